@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the tests and the tools need,
+# only when one is missing. Sourced by run.sh and test.sh.
+set -euo pipefail
+
+QM_PACKAGES=(
+  build-essential cmake ninja-build pkg-config
+  clang libclang-rt-14-dev          # libFuzzer for the fuzzing targets
+  libgtest-dev libgmock-dev libbenchmark-dev
+  lib2geom-dev libpolyclipping-dev libpugixml-dev nlohmann-json3-dev
+  librsvg2-bin                      # renders the SVG the host writes
+)
+
+qm_missing=()
+for p in "${QM_PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || qm_missing+=("$p")
+done
+if ((${#qm_missing[@]})); then
+  echo "Installing: ${qm_missing[*]}"
+  SUDO=""
+  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+  $SUDO apt-get update
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${qm_missing[@]}"
+fi

@@ -1,0 +1,42 @@
+/* Result codes: four characters packed big-endian into 32 bits. */
+#ifndef QM_HOST_INTERFACE_CODES_H
+#define QM_HOST_INTERFACE_CODES_H
+
+#include "QMTypes.h"
+
+#define QM_FOURCC(a, b, c, d) \
+  ((ASErr)(((uint32_t)(uint8_t)(a) << 24) | ((uint32_t)(uint8_t)(b) << 16) | ((uint32_t)(uint8_t)(c) << 8) | (uint32_t)(uint8_t)(d)))
+
+#ifdef __cplusplus
+namespace qm {
+
+/* "!MSG" -> 0x214D5347. Exactly four characters. */
+constexpr ASErr FourCharCode(const char (&text)[5]) {
+  return static_cast<ASErr>((static_cast<uint32_t>(static_cast<uint8_t>(text[0])) << 24) |
+                            (static_cast<uint32_t>(static_cast<uint8_t>(text[1])) << 16) |
+                            (static_cast<uint32_t>(static_cast<uint8_t>(text[2])) << 8) |
+                            static_cast<uint32_t>(static_cast<uint8_t>(text[3])));
+}
+
+constexpr ASErr kNoErr = 0;
+constexpr ASErr kUnhandledMsgErr = FourCharCode("!MSG");
+constexpr ASErr kOutOfMemoryErr = FourCharCode("!MEM");
+constexpr ASErr kCantHappenErr = FourCharCode("CANT");
+constexpr ASErr kCanceledErr = FourCharCode("STOP");
+constexpr ASErr kNoSelectionErr = FourCharCode("!sel");
+constexpr ASErr kTooManySegmentsErr = FourCharCode("SEGM");
+constexpr ASErr kTextPathFullySelectedErr = FourCharCode("fLtP");
+constexpr ASErr kStartupFailedErr = FourCharCode("EPN ");
+/* Host-side codes (the reference host answers these). */
+constexpr ASErr kSuiteNotFoundErr = FourCharCode("S!Fd");
+constexpr ASErr kNotImplementedErr = FourCharCode("!Imp");
+constexpr ASErr kBadParameterErr = FourCharCode("parm");
+constexpr ASErr kBadArtErr = FourCharCode("ART?");
+constexpr ASErr kWrongArtTypeErr = FourCharCode("TYP?");
+constexpr ASErr kIndexOutOfRangeErr = FourCharCode("IDX?");
+constexpr ASErr kNoDocumentErr = FourCharCode("DOC?");
+
+}  // namespace qm
+#endif
+
+#endif

@@ -1,0 +1,123 @@
+/* Message records the host passes to PluginMain, and the caller and
+ * selector texts. Every record starts with SPMessageData. */
+#ifndef QM_HOST_INTERFACE_MESSAGES_H
+#define QM_HOST_INTERFACE_MESSAGES_H
+
+#include "QMBasicSuite.h"
+#include "QMTypes.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Entry point exported by the plug-in. */
+typedef ASErr (*QMPluginMainProc)(const char* caller, const char* selector, void* message);
+#define kQMPluginEntryName "PluginMain"
+
+#define kSPValidSPMessageData 0x53504D44 /* "SPMD" */
+
+typedef struct SPMessageData {
+  int32_t SPCheck;           /* kSPValidSPMessageData */
+  SPPluginRef self;          /* the host's reference for this plug-in */
+  void* globals;             /* kept by the host between messages for the plug-in */
+  const SPBasicSuite* basic; /* acquires every other suite */
+} SPMessageData;
+
+/* "SP Interface", "SP Access", "SP Properties", "SP Cache". */
+typedef struct SPInterfaceMessage {
+  SPMessageData d;
+} SPInterfaceMessage;
+typedef SPInterfaceMessage SPAccessMessage;
+
+typedef struct AINotifierMessage {
+  SPMessageData d;
+  AINotifierHandle notifier;
+  const char* type;
+  void* notifyData;
+} AINotifierMessage;
+
+typedef struct AIMenuMessage {
+  SPMessageData d;
+  AIMenuItemHandle menuItem;
+} AIMenuMessage;
+
+typedef struct AIToolMessage {
+  SPMessageData d;
+  AIToolHandle tool;
+  AIRealPoint cursor; /* artwork coordinates */
+  int32_t modifiers;  /* kModifierShift, kModifierAlt, kModifierCtrl */
+} AIToolMessage;
+
+typedef struct AILiveEffectMessage {
+  SPMessageData d;
+  AILiveEffectHandle effect;
+  AILiveEffectParameters parameters;
+  AIArtHandle art; /* input art for "Go Live"; the output replaces it */
+} AILiveEffectMessage;
+
+typedef struct AIFilterMessage {
+  SPMessageData d;
+  AIFilterHandle filter;
+  void* parameters;
+} AIFilterMessage;
+
+typedef struct AIDoActionMessage {
+  SPMessageData d;
+  AIBoolean showDialog;
+  const void* actionData; /* starts with a 16-bit action number */
+  size_t actionDataSize;
+} AIDoActionMessage;
+
+typedef struct AIPluginGroupMessage {
+  SPMessageData d;
+  AIPluginGroupHandle entry;
+  AIArtHandle art;
+} AIPluginGroupMessage;
+
+typedef struct AIAnnotatorMessage {
+  SPMessageData d;
+  AIAnnotatorHandle annotator;
+  AIDocumentViewHandle view;
+  AIRealRect invalidationRect;
+} AIAnnotatorMessage;
+
+/* Callers. */
+#define kSPInterfaceCaller "SP Interface"
+#define kSPAccessCaller "SP Access"
+#define kSPPropertiesCaller "SP Properties"
+#define kSPCacheCaller "SP Cache"
+#define kCallerAINotifier "AI Notifier"
+#define kCallerAIMenu "AI Menu"
+#define kCallerAITool "AI Tool"
+#define kCallerAILiveEffect "AI Live Effect"
+#define kCallerAIFilter "AI Filter"
+#define kCallerAIPluginGroup "AI Plugin Group"
+#define kCallerAIAnnotation "AI Annotation"
+#define kCallerAIFileFormat "AI File Format"
+#define kCallerAITimer "AI Timer"
+#define kCallerAIClipboard "AI Clipboard"
+#define kCallerActionManager "Action Manager"
+#define kCallerWorkspaceManager "Workspace Manager"
+
+/* Selectors. */
+#define kSPInterfaceStartupSelector "Startup"
+#define kSPInterfaceShutdownSelector "Shutdown"
+#define kSPInterfaceAboutSelector "About"
+#define kSPAccessReloadSelector "Reload"
+#define kSPAccessUnloadSelector "Unload"
+#define kSPPropertiesAcquireSelector "Acquire"
+#define kSPPropertiesReleaseSelector "Release"
+#define kSPPluginPurgeCachesSelector "Plug-in Purge"
+#define kSelectorAINotify "AI Notify"
+#define kSelectorAIGoMenuItem "AI Go"
+#define kSelectorAIUpdateMenuItem "AI Update"
+
+/* Notifier types the host sends. */
+#define kAIApplicationStartedNotifier "AI Application Started Notifier"
+#define kAIApplicationShutdownNotifier "AI Application Shutdown Notifier"
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

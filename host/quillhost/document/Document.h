@@ -1,0 +1,113 @@
+// The reference host's in-memory document: an art tree of layers, groups,
+// paths and compound paths, with styles, user attributes and a selection
+// kept as attribute bits. Coordinates are artwork coordinates in points with
+// the y axis pointing up.
+//
+// Art is named by ArtId, stable for the art's lifetime and across undo and
+// redo, so the handles the plug-in holds stay meaningful after a revert.
+// Nodes are shared between snapshots and copied on first write, which makes
+// a snapshot (for undo) cost one map copy, not a deep copy of every path.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "QMTypes.h"
+
+namespace quillhost {
+
+using ArtId = std::uint64_t;
+constexpr ArtId kNoArt = 0;
+
+// Host art kinds, with the host's numeric values.
+enum class ArtType : std::int16_t {
+  Group = kGroupArt,
+  Path = kPathArt,
+  CompoundPath = kCompoundPathArt,
+  TextFrame = kTextFrameArt,
+  TextPath = kTextPathArt,
+  Mystery = kMysteryPathArt,
+  // The top-level group of a layer. Reported to the plug-in as a group.
+  LayerGroup = 100,
+};
+
+struct ArtNode {
+  ArtId id = kNoArt;
+  ArtType type = ArtType::Path;
+  ArtId parent = kNoArt;
+  std::vector<ArtId> children;  // paint order, back to front
+  // Paths only.
+  std::vector<AIPathSegment> segments;
+  bool closed = false;
+  AIPathStyle style{};
+  std::int32_t userAttr = 0;  // kArtSelected, kArtLocked, kArtHidden, kArtFullySelected
+  std::string name;            // SVG id, kept for round trips
+};
+
+// A default path style: black fill, no stroke, width 1, miter join limit 4.
+AIPathStyle DefaultPathStyle();
+
+struct Layer {
+  std::string name;
+  ArtId group = kNoArt;  // the layer's top-level group
+};
+
+// The whole state of one document, copyable as a value (cheaply: nodes are
+// shared until written).
+class Document {
+ public:
+  // A new document holds one layer, "Layer 1", whose group is empty.
+  Document(double widthPt = 612, double heightPt = 792);
+
+  double width() const { return width_; }
+  double height() const { return height_; }
+  std::int16_t rulerUnits() const { return rulerUnits_; }
+  void setRulerUnits(std::int16_t units) { rulerUnits_ = units; }
+
+  const std::vector<Layer>& layers() const { return layers_; }
+  int currentLayer() const { return currentLayer_; }
+  // Appends a layer and makes it current; returns its group.
+  ArtId addLayer(const std::string& name);
+
+  bool exists(ArtId id) const;
+  // Read access; nullptr when the art does not exist.
+  const ArtNode* find(ArtId id) const;
+  // Write access: copies the node first if a snapshot shares it.
+  ArtNode* edit(ArtId id);
+
+  // Creates art of `type` relative to `prep` in paint order (kPlaceAbove,
+  // kPlaceBelow, kPlaceInsideOnTop, kPlaceInsideOnBottom; prep kNoArt with an
+  // inside order means the current layer's group). Nullopt when prep does not
+  // exist or cannot hold children.
+  std::optional<ArtId> newArt(ArtType type, int paintOrder, ArtId prep);
+  // Removes art and all its descendants. False when it does not exist or is a layer group.
+  bool dispose(ArtId id);
+  // Moves existing art relative to prep, as newArt places new art.
+  bool reorder(ArtId id, int paintOrder, ArtId prep);
+
+  // Top-level art of all layers, in paint order (back to front, layer by layer).
+  std::vector<ArtId> topLevelArt() const;
+  // Every art below the layer groups, depth first in paint order.
+  std::vector<ArtId> allArt() const;
+  // Art whose userAttr has kArtSelected, depth first in paint order.
+  std::vector<ArtId> selectedArt() const;
+
+  // Bounds of the anchors and direction points of the art and its descendants;
+  // nullopt for art without segments.
+  std::optional<AIRealRect> bounds(ArtId id) const;
+
+ private:
+  double width_;
+  double height_;
+  std::int16_t rulerUnits_ = kPointsUnits;
+  std::vector<Layer> layers_;
+  int currentLayer_ = 0;
+  ArtId nextId_ = 1;
+  std::map<ArtId, std::shared_ptr<ArtNode>> nodes_;
+};
+
+}  // namespace quillhost

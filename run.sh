@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# The main job: build the plug-in and the reference host, then play the demo
+# session, which writes out/demo.svg (and out/demo.png when rsvg-convert is there).
+set -euo pipefail
+cd "$(dirname "$0")"
+source ./deps.sh
+
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQM_TESTS=OFF -DQM_BENCH=ON
+cmake --build build/release -j"$(nproc)"
+
+mkdir -p out
+build/release/bin/quillhost play samples/demo.qhs
+if command -v rsvg-convert >/dev/null; then
+  rsvg-convert -b white -o out/demo.png out/demo.svg
+fi
+echo "Wrote out/demo.svg"

@@ -1,0 +1,42 @@
+// The host's suites as the plug-in holds them: one process-wide set of
+// pointers, filled by the suite set at start-up (and on reload) and cleared
+// when the last holder releases it. Subsystems call the host only through
+// these pointers; a pointer is null while its suite is not held.
+#pragma once
+
+#include "QMBasicSuite.h"
+#include "QMSuites.h"
+
+namespace qm {
+
+struct HostSuites {
+  // Basic list.
+  const SPAccessSuite* access = nullptr;
+  const SPPluginsSuite* plugins = nullptr;
+  const AINotifierSuite* notifier = nullptr;
+  const AIContextSuite* context = nullptr;
+  const AIUserSuite* user = nullptr;
+  // Required list: the suites whose operations the plug-in calls.
+  const AIRealMathSuite* realMath = nullptr;
+  const AITransformArtSuite* transformArt = nullptr;
+  const AIArtSuite* art = nullptr;
+  const AIDocumentSuite* document = nullptr;
+  const AIMatchingArtSuite* matchingArt = nullptr;
+  const AIMdMemorySuite* mdMemory = nullptr;
+  const AIPathSuite* path = nullptr;
+  const AIPathStyleSuite* pathStyle = nullptr;
+  const AIHitTestSuite* hitTest = nullptr;
+  const AILayerSuite* layer = nullptr;
+  const AIUndoSuite* undo = nullptr;
+  const SPBlocksSuite* blocks = nullptr;
+  // Optional list.
+  const AIExpandSuite* expand = nullptr;
+};
+
+// The process-wide suite pointers.
+HostSuites& Suites();
+
+// The basic suite of the latest message.
+const SPBasicSuite*& CurrentBasicSuite();
+
+}  // namespace qm
