@@ -1,0 +1,224 @@
+// The reference host: the current document and its undo history, the
+// suites the plug-in acquires, the host's log, memory blocks, notifiers and
+// the loaded plug-in with the messages sent to it.
+//
+// The suites are C function tables without a context pointer, so they reach
+// the one live Host through Host::Current(). Creating a second Host while
+// one lives is a programming error.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "QMMessages.h"
+#include "QMTypes.h"
+#include "document/Document.h"
+#include "document/UndoHistory.h"
+#include "loader/PluginLoader.h"
+#include "suites/SuiteRegistry.h"
+
+namespace quillhost {
+
+struct HostVersion {
+  int major = 27;
+  int minor = 0;
+  int revision = 0;
+};
+
+struct NotifierRecord {
+  std::string name;
+  std::string type;
+  bool active = true;
+};
+
+struct BlockRecord {
+  std::size_t size = 0;
+  std::string debugName;
+};
+
+class Host {
+ public:
+  Host();
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+  // Unloads the plug-in library without sending messages; send the
+  // shutdown message first when the plug-in should see one.
+  ~Host();
+
+  // The live host, or nullptr.
+  static Host* Current();
+
+  // ---- Document
+  // Replaces the current document (and forgets its undo history).
+  Document& newDocument(double widthPt = 612, double heightPt = 792);
+  void setDocument(Document doc);
+  void closeDocument();
+  bool hasDocument() const { return document_.has_value(); }
+  // nullptr when there is no document.
+  Document* document() { return document_ ? &*document_ : nullptr; }
+  const Document* document() const { return document_ ? &*document_ : nullptr; }
+  // Counts RedrawDocument calls.
+  int redrawCount() const { return redrawCount_; }
+  void countRedraw() { ++redrawCount_; }
+
+  // ---- Undo: one message sequence is one transaction.
+  // Sequences nest: only the outermost begin/end snapshot and record.
+  void beginSequence();
+  void endSequence();
+  bool inSequence() const { return sequenceDepth_ > 0; }
+  // Reverts the document to the outermost sequence's start. kNoDocumentErr
+  // without a document, kCantHappenErr outside a sequence.
+  ASErr revertSequence();
+  void setUndoText(std::string undoText, std::string redoText);
+  // False when there is nothing to undo (redo), no document, or a sequence is open.
+  bool undo();
+  bool redo();
+  std::string undoText() const { return history_.undoText(); }
+  std::string redoText() const { return history_.redoText(); }
+  const UndoHistory& history() const { return history_; }
+
+  // Groups several sends (press, drags, release) into one sequence.
+  class SequenceScope {
+   public:
+    explicit SequenceScope(Host& host) : host_(host) { host_.beginSequence(); }
+    ~SequenceScope() { host_.endSequence(); }
+    SequenceScope(const SequenceScope&) = delete;
+    SequenceScope& operator=(const SequenceScope&) = delete;
+
+   private:
+    Host& host_;
+  };
+
+  // ---- Log: "alert: <text>" for error alerts, "debug: <text>" for debugger output.
+  const std::vector<std::string>& log() const { return log_; }
+  void appendLog(std::string line) { log_.push_back(std::move(line)); }
+  void clearLog() { log_.clear(); }
+
+  // ---- Version the host reports.
+  const HostVersion& version() const { return version_; }
+  void setVersion(const HostVersion& version) { version_ = version; }
+
+  // ---- Suites
+  SuiteRegistry& suites() { return suites_; }
+  const SuiteRegistry& suites() const { return suites_; }
+  // The basic suite passed with every message.
+  const SPBasicSuite* basicSuite() const;
+
+  // ---- SP Blocks bookkeeping (the suite allocates; the host remembers).
+  const std::map<const void*, BlockRecord>& liveBlocks() const { return blocks_; }
+  // Live blocks with this debug name.
+  std::size_t liveBlockCount(const std::string& debugName) const;
+  void* allocateBlock(std::size_t size, const std::string& debugName);
+  // False (nothing freed) for a pointer the host did not hand out.
+  bool freeBlock(const void* block);
+  // Resizes keeping the content; nullptr (old block intact) for an unknown pointer.
+  void* reallocateBlock(void* block, std::size_t size, const std::string& debugName);
+
+  // ---- Plug-in record: name, options word, access references.
+  SPPluginRef pluginRef() const;
+  const std::string& pluginName() const { return pluginName_; }
+  void setPluginName(std::string name) { pluginName_ = std::move(name); }
+  std::int32_t pluginOptions() const { return pluginOptions_; }
+  void setPluginOptions(std::int32_t options) { pluginOptions_ = options; }
+  // Access references the plug-in holds (SP Access).
+  int accessCount() const { return accessCount_; }
+  SPAccessRef acquireAccess();
+  bool releaseAccess(SPAccessRef access);
+
+  // ---- Notifiers the plug-in added, by handle (index + 1).
+  const std::vector<NotifierRecord>& notifiers() const { return notifiers_; }
+  AINotifierHandle addNotifier(std::string name, std::string type);
+  NotifierRecord* notifier(AINotifierHandle handle);
+  // Sends "AI Notifier"/"AI Notify" to the plug-in for every active notifier
+  // of this type, synchronously; returns the first failure.
+  ASErr notify(const std::string& type, void* notifyData);
+
+  // ---- Application contexts (AI Context): a stack of pushed handles.
+  AIAppContextHandle pushContext();
+  bool popContext(AIAppContextHandle context);
+  std::size_t contextDepth() const { return contexts_.size(); }
+
+  // ---- The plug-in and its messages.
+  // dlopen the plug-in; the code and loader().error() tell a failure.
+  ASErr loadPlugin(const std::string& path);
+  // An entry point linked into this process (tests).
+  void attachPlugin(QMPluginMainProc entry);
+  // Closes the library (after the caller sent "Unload" or "Shutdown").
+  void unloadPlugin();
+  const PluginLoader& loader() const { return loader_; }
+  // The globals slot the host keeps for the plug-in between messages.
+  void* pluginGlobals() const { return globals_; }
+
+  // Sends caller/selector with the record kind the caller implies (notifier,
+  // menu, tool, live effect, filter, action, plugin group, annotation, or the
+  // plain record), per-kind fields zeroed. Each send is one undo sequence
+  // unless one is already open. kCantHappenErr when no plug-in is loaded.
+  ASErr send(const char* caller, const char* selector);
+  // Sends a caller-built record: its SPMessageData header is filled here.
+  ASErr sendMessage(const char* caller, const char* selector, SPMessageData& message);
+  template <class Message>
+  ASErr sendTyped(const char* caller, const char* selector, Message& message) {
+    return sendMessage(caller, selector, message.d);
+  }
+  ASErr startup() { return send(kSPInterfaceCaller, kSPInterfaceStartupSelector); }
+  ASErr shutdown() { return send(kSPInterfaceCaller, kSPInterfaceShutdownSelector); }
+  ASErr reload() { return send(kSPAccessCaller, kSPAccessReloadSelector); }
+  ASErr unload() { return send(kSPAccessCaller, kSPAccessUnloadSelector); }
+  // Messages sent so far, "caller/selector", for tests and dumps.
+  const std::vector<std::string>& sentMessages() const { return sent_; }
+
+  // ---- Hit records handed out by the hit-test suite.
+  AIHitRef storeHit(const AIToolHitData& data);
+  const AIToolHitData* hit(AIHitRef ref) const;
+  bool releaseHit(AIHitRef ref);
+  std::size_t liveHitCount() const { return hits_.size(); }
+
+  // ---- Arrays handed out by the matching-art suite, disposed of through AI MdMemory.
+  // Returns the handle (pointer to the array's first element pointer).
+  AIArtHandle** storeArtArray(std::vector<AIArtHandle> art);
+  bool disposeMemory(AIMdMemoryHandle handle);
+  std::size_t liveMemoryCount() const { return memory_.size(); }
+
+ private:
+  struct ArtArray {
+    AIArtHandle* first = nullptr;  // must stay the first member: the handle points at it
+    std::vector<AIArtHandle> storage;
+  };
+
+  std::optional<Document> document_;
+  UndoHistory history_;
+  int sequenceDepth_ = 0;
+  int redrawCount_ = 0;
+  std::vector<std::string> log_;
+  HostVersion version_;
+  SuiteRegistry suites_;
+  std::map<const void*, BlockRecord> blocks_;
+  std::string pluginName_;
+  std::int32_t pluginOptions_ = 0;
+  int accessCount_ = 0;
+  std::vector<NotifierRecord> notifiers_;
+  std::vector<std::uintptr_t> contexts_;
+  std::uintptr_t nextContext_ = 1;
+  PluginLoader loader_;
+  void* globals_ = nullptr;
+  std::vector<std::string> sent_;
+  std::map<std::uintptr_t, AIToolHitData> hits_;
+  std::uintptr_t nextHit_ = 1;
+  std::map<const void*, std::unique_ptr<ArtArray>> memory_;
+};
+
+// Handles the plug-in holds, encoded so that the host never dereferences a
+// pointer the plug-in passes: a stale or foreign handle decodes to an id
+// that names nothing.
+AIArtHandle ToHandle(ArtId id);
+ArtId ToArtId(AIArtHandle art);
+AILayerHandle ToLayerHandle(int index);
+// -1 for a handle that is not a layer handle (the caller checks the range).
+int ToLayerIndex(AILayerHandle layer);
+
+}  // namespace quillhost

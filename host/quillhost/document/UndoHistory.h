@@ -1,0 +1,63 @@
+// Undo for the reference host. One message sequence (one message from the
+// host, or several grouped by the caller, such as press-drag-release) is one
+// transaction: its start state is snapshotted, the plug-in may revert to it
+// any number of times, and at its end one undo record is pushed if the
+// document changed. Snapshots are Document values, which share unchanged
+// nodes, so they are cheap.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "document/Document.h"
+
+namespace quillhost {
+
+class UndoHistory {
+ public:
+  // Snapshots doc as the sequence's start state and clears the texts.
+  // Calling it while a sequence is open is a programming error.
+  void beginSequence(const Document& doc);
+  bool inSequence() const { return start_.has_value(); }
+  // Restores doc to the sequence's start state (art ids stay reserved, so
+  // handles of art made and reverted never name new art). False, with doc
+  // untouched, when no sequence is open.
+  bool revertSequence(Document& doc) const;
+  // Texts of the record the current sequence will push.
+  void setUndoText(std::string undoText, std::string redoText);
+  // Closes the sequence; pushes a record (and drops the redo records) when
+  // doc differs from the start state. True when a record was pushed.
+  bool endSequence(const Document& doc);
+
+  bool canUndo() const { return !undo_.empty(); }
+  bool canRedo() const { return !redo_.empty(); }
+  // Steps doc back (forth) one record. False, doc untouched, when there is
+  // none or a sequence is open.
+  bool undo(Document& doc);
+  bool redo(Document& doc);
+  // Text of the record undo() (redo()) would apply next; empty when none.
+  std::string undoText() const;
+  std::string redoText() const;
+  std::size_t undoCount() const { return undo_.size(); }
+  std::size_t redoCount() const { return redo_.size(); }
+
+  // Forgets every record and any open sequence (a document was closed).
+  void clear();
+
+ private:
+  struct Record {
+    Document before;
+    Document after;
+    std::string undoText;
+    std::string redoText;
+  };
+  std::optional<Document> start_;
+  std::string pendingUndoText_;
+  std::string pendingRedoText_;
+  std::vector<Record> undo_;
+  std::vector<Record> redo_;
+};
+
+}  // namespace quillhost
