@@ -27,6 +27,27 @@ constexpr ASErr kNoSelectionErr = FourCharCode("!sel");
 constexpr ASErr kTooManySegmentsErr = FourCharCode("SEGM");
 constexpr ASErr kTextPathFullySelectedErr = FourCharCode("fLtP");
 constexpr ASErr kStartupFailedErr = FourCharCode("EPN ");
+/* Failures the plug-in reports to the user through its error alert. */
+constexpr ASErr kLayerLockedOrHiddenErr = FourCharCode("NESS");
+constexpr ASErr kContainsTextPathErr = FourCharCode("iNtP");
+constexpr ASErr kLockedOrHiddenInGroupErr = FourCharCode("iUnT");
+constexpr ASErr kSuiteAcquisitionFailedErr = FourCharCode("AqsF");
+constexpr ASErr kStartupFileErr = FourCharCode("ioEr");
+constexpr ASErr kUnsupportedArtErr = FourCharCode("ELIO");
+constexpr ASErr kUnexpandedAppearanceErr = FourCharCode("UnEx");
+constexpr ASErr kRequiredArtNotSelectedErr = FourCharCode("!nNo");
+constexpr ASErr kUnitTooSmallErr = FourCharCode("TsUW");
+constexpr ASErr kNothingToImportErr = FourCharCode("!imP");
+constexpr ASErr kNothingToExportErr = FourCharCode("!exP");
+constexpr ASErr kSameFileImportExportErr = FourCharCode("spSt");
+constexpr ASErr kEndOfFileErr = FourCharCode("!eOF");
+constexpr ASErr kCannotOpenFileErr = FourCharCode("!oPn");
+constexpr ASErr kUnknownErr = FourCharCode("xxxx");
+/* Numeric host codes for memory exhaustion (not four-character codes). */
+constexpr ASErr kMemFullErr = -108;
+constexpr ASErr kHostOutOfMemoryErr = 271;
+/* Marks where the optional suites begin in the plug-in's suite table. */
+constexpr int32_t kOptionalSuitesMarker = FourCharCode("OPTS");
 /* Host-side codes (the reference host answers these). */
 constexpr ASErr kSuiteNotFoundErr = FourCharCode("S!Fd");
 constexpr ASErr kNotImplementedErr = FourCharCode("!Imp");
