@@ -102,8 +102,9 @@ typedef struct AIPathStyle {
   AIBoolean evenOdd;
 } AIPathStyle;
 
-/* Selection query for the matching-art suite: art of `type` whose user
- * attributes masked by `whichAttr` equal `attr`. */
+/* Selection query for the matching-art suite: art of `type` (kAnyArt for
+ * every kind) whose user attributes masked by `whichAttr` equal `attr`. */
+enum { kAnyArt = -1 };
 typedef struct AIMatchingArtSpec {
   int16_t type;
   int32_t whichAttr;

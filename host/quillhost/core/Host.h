@@ -126,7 +126,7 @@ class Host {
   std::int32_t pluginOptions() const { return pluginOptions_; }
   void setPluginOptions(std::int32_t options) { pluginOptions_ = options; }
   // Access references the plug-in holds (SP Access).
-  int accessCount() const { return accessCount_; }
+  int accessCount() const { return static_cast<int>(accessRefs_.size()); }
   SPAccessRef acquireAccess();
   bool releaseAccess(SPAccessRef access);
 
@@ -200,7 +200,8 @@ class Host {
   std::map<const void*, BlockRecord> blocks_;
   std::string pluginName_;
   std::int32_t pluginOptions_ = 0;
-  int accessCount_ = 0;
+  std::vector<std::uintptr_t> accessRefs_;
+  std::uintptr_t nextAccess_ = 1;
   std::vector<NotifierRecord> notifiers_;
   std::vector<std::uintptr_t> contexts_;
   std::uintptr_t nextContext_ = 1;

@@ -9,6 +9,7 @@
 // a snapshot (for undo) cost one map copy, not a deep copy of every path.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -96,9 +97,16 @@ class Document {
   // Art whose userAttr has kArtSelected, depth first in paint order.
   std::vector<ArtId> selectedArt() const;
 
-  // Bounds of the anchors and direction points of the art and its descendants;
-  // nullopt for art without segments.
+  // Bounds of the anchors and direction points of the art and its descendants
+  // (top is the largest y); nullopt for art without segments.
   std::optional<AIRealRect> bounds(ArtId id) const;
+
+  // True when both hold the same layers, art and settings (shared nodes are
+  // not compared deeply).
+  bool sameContent(const Document& other) const;
+  // Becomes `snapshot` but keeps ids handed out since then reserved, so a
+  // handle to art that the restore removed never names new art later.
+  void restoreFrom(const Document& snapshot);
 
  private:
   double width_;
@@ -108,6 +116,19 @@ class Document {
   int currentLayer_ = 0;
   ArtId nextId_ = 1;
   std::map<ArtId, std::shared_ptr<ArtNode>> nodes_;
+
+  struct Placement {
+    ArtId parent = kNoArt;
+    std::size_t index = 0;
+  };
+  std::optional<Placement> placement(ArtType type, int paintOrder, ArtId prep) const;
+  ArtId createNode(ArtType type, ArtId parent);
+  void collect(ArtId id, std::vector<ArtId>& out) const;
+  bool isWithin(ArtId id, ArtId ancestor) const;
+  int layerOf(ArtId id) const;
 };
+
+// Whether art of `child` type may be placed inside art of `parent` type.
+bool CanContain(ArtType parent, ArtType child);
 
 }  // namespace quillhost

@@ -1,0 +1,300 @@
+#include "core/Host.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+#include "QMCodes.h"
+#include "suites/SuiteTables.h"
+
+namespace quillhost {
+
+namespace {
+
+Host* gCurrent = nullptr;
+
+// No request for more than this is honoured: a negative count converted to
+// a size must come back as "no memory", not abort the host.
+constexpr std::size_t kMaxBlockBytes = std::size_t{1} << 30;
+
+template <class Handle>
+Handle Encode(std::uintptr_t value) {
+  return reinterpret_cast<Handle>(value);
+}
+
+template <class Handle>
+std::uintptr_t Decode(Handle handle) {
+  return reinterpret_cast<std::uintptr_t>(handle);
+}
+
+}  // namespace
+
+AIArtHandle ToHandle(ArtId id) { return Encode<AIArtHandle>(static_cast<std::uintptr_t>(id)); }
+ArtId ToArtId(AIArtHandle art) { return static_cast<ArtId>(Decode(art)); }
+AILayerHandle ToLayerHandle(int index) { return Encode<AILayerHandle>(static_cast<std::uintptr_t>(index) + 1); }
+int ToLayerIndex(AILayerHandle layer) {
+  const std::uintptr_t value = Decode(layer);
+  if (value == 0 || value > 0x7fffffff) return -1;
+  return static_cast<int>(value - 1);
+}
+
+Host::Host() {
+  assert(!gCurrent && "only one Host may live at a time");
+  gCurrent = this;
+}
+
+Host::~Host() {
+  loader_.unload();
+  for (auto& [block, record] : blocks_) std::free(const_cast<void*>(block));
+  blocks_.clear();
+  gCurrent = nullptr;
+}
+
+Host* Host::Current() { return gCurrent; }
+
+// ---- Document
+
+Document& Host::newDocument(double widthPt, double heightPt) {
+  setDocument(Document(widthPt, heightPt));
+  return *document_;
+}
+
+void Host::setDocument(Document doc) {
+  history_.clear();
+  document_ = std::move(doc);
+  // A document opened inside a message belongs to that message's transaction.
+  if (sequenceDepth_ > 0) history_.beginSequence(*document_);
+}
+
+void Host::closeDocument() {
+  history_.clear();
+  document_.reset();
+}
+
+// ---- Undo
+
+void Host::beginSequence() {
+  if (sequenceDepth_++ == 0 && document_) history_.beginSequence(*document_);
+}
+
+void Host::endSequence() {
+  assert(sequenceDepth_ > 0 && "endSequence without beginSequence");
+  if (sequenceDepth_ == 0) return;
+  if (--sequenceDepth_ == 0 && document_) history_.endSequence(*document_);
+}
+
+ASErr Host::revertSequence() {
+  if (!document_) return qm::kNoDocumentErr;
+  if (!history_.revertSequence(*document_)) return qm::kCantHappenErr;
+  return qm::kNoErr;
+}
+
+void Host::setUndoText(std::string undoText, std::string redoText) {
+  history_.setUndoText(std::move(undoText), std::move(redoText));
+}
+
+bool Host::undo() { return document_ && sequenceDepth_ == 0 && history_.undo(*document_); }
+
+bool Host::redo() { return document_ && sequenceDepth_ == 0 && history_.redo(*document_); }
+
+// ---- Suites
+
+const SPBasicSuite* Host::basicSuite() const { return &BasicSuiteTable(); }
+
+// ---- Blocks
+
+std::size_t Host::liveBlockCount(const std::string& debugName) const {
+  return static_cast<std::size_t>(std::count_if(blocks_.begin(), blocks_.end(),
+                                                [&](const auto& entry) { return entry.second.debugName == debugName; }));
+}
+
+void* Host::allocateBlock(std::size_t size, const std::string& debugName) {
+  if (size > kMaxBlockBytes) return nullptr;
+  void* block = std::malloc(size == 0 ? 1 : size);
+  if (block) blocks_[block] = BlockRecord{size, debugName};
+  return block;
+}
+
+bool Host::freeBlock(const void* block) {
+  auto it = blocks_.find(block);
+  if (it == blocks_.end()) return false;
+  std::free(const_cast<void*>(block));
+  blocks_.erase(it);
+  return true;
+}
+
+void* Host::reallocateBlock(void* block, std::size_t size, const std::string& debugName) {
+  auto it = blocks_.find(block);
+  if (it == blocks_.end() || size > kMaxBlockBytes) return nullptr;
+  void* grown = std::realloc(block, size == 0 ? 1 : size);
+  if (!grown) return nullptr;
+  blocks_.erase(it);
+  blocks_[grown] = BlockRecord{size, debugName};
+  return grown;
+}
+
+// ---- Plug-in record
+
+SPPluginRef Host::pluginRef() const {
+  // Never dereferenced: the suites only compare it.
+  return Encode<SPPluginRef>(reinterpret_cast<std::uintptr_t>(this));
+}
+
+SPAccessRef Host::acquireAccess() {
+  const std::uintptr_t ref = nextAccess_++;
+  accessRefs_.push_back(ref);
+  return Encode<SPAccessRef>(ref);
+}
+
+bool Host::releaseAccess(SPAccessRef access) {
+  auto it = std::find(accessRefs_.begin(), accessRefs_.end(), Decode(access));
+  if (it == accessRefs_.end()) return false;
+  accessRefs_.erase(it);
+  return true;
+}
+
+// ---- Notifiers
+
+AINotifierHandle Host::addNotifier(std::string name, std::string type) {
+  notifiers_.push_back(NotifierRecord{std::move(name), std::move(type), true});
+  return Encode<AINotifierHandle>(notifiers_.size());
+}
+
+NotifierRecord* Host::notifier(AINotifierHandle handle) {
+  const std::uintptr_t index = Decode(handle);
+  if (index == 0 || index > notifiers_.size()) return nullptr;
+  return &notifiers_[index - 1];
+}
+
+ASErr Host::notify(const std::string& type, void* notifyData) {
+  if (!loader_.loaded()) return qm::kNoErr;
+  // Handlers may add notifiers: walk by index over the ones present now.
+  const std::size_t count = notifiers_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!notifiers_[i].active || notifiers_[i].type != type) continue;
+    AINotifierMessage message{};
+    message.notifier = Encode<AINotifierHandle>(i + 1);
+    const std::string typeText = notifiers_[i].type;
+    message.type = typeText.c_str();
+    message.notifyData = notifyData;
+    const ASErr err = sendTyped(kCallerAINotifier, kSelectorAINotify, message);
+    if (err != qm::kNoErr) return err;
+  }
+  return qm::kNoErr;
+}
+
+// ---- Contexts
+
+AIAppContextHandle Host::pushContext() {
+  contexts_.push_back(nextContext_++);
+  return Encode<AIAppContextHandle>(contexts_.back());
+}
+
+bool Host::popContext(AIAppContextHandle context) {
+  // Contexts nest: only the innermost may be popped.
+  if (contexts_.empty() || contexts_.back() != Decode(context)) return false;
+  contexts_.pop_back();
+  return true;
+}
+
+// ---- Plug-in and messages
+
+ASErr Host::loadPlugin(const std::string& path) {
+  globals_ = nullptr;
+  return loader_.load(path);
+}
+
+void Host::attachPlugin(QMPluginMainProc entry) {
+  globals_ = nullptr;
+  loader_.attach(entry);
+}
+
+void Host::unloadPlugin() {
+  loader_.unload();
+  globals_ = nullptr;
+}
+
+ASErr Host::send(const char* caller, const char* selector) {
+  if (!caller || !selector) return qm::kBadParameterErr;
+  const std::string c = caller;
+  if (c == kCallerAINotifier) {
+    AINotifierMessage m{};
+    return sendTyped(caller, selector, m);
+  }
+  if (c == kCallerAIMenu) {
+    AIMenuMessage m{};
+    return sendTyped(caller, selector, m);
+  }
+  if (c == kCallerAITool) {
+    AIToolMessage m{};
+    return sendTyped(caller, selector, m);
+  }
+  if (c == kCallerAILiveEffect) {
+    AILiveEffectMessage m{};
+    return sendTyped(caller, selector, m);
+  }
+  if (c == kCallerAIFilter) {
+    AIFilterMessage m{};
+    return sendTyped(caller, selector, m);
+  }
+  if (c == kCallerActionManager) {
+    AIDoActionMessage m{};
+    return sendTyped(caller, selector, m);
+  }
+  if (c == kCallerAIPluginGroup) {
+    AIPluginGroupMessage m{};
+    return sendTyped(caller, selector, m);
+  }
+  if (c == kCallerAIAnnotation) {
+    AIAnnotatorMessage m{};
+    return sendTyped(caller, selector, m);
+  }
+  SPInterfaceMessage m{};
+  return sendTyped(caller, selector, m);
+}
+
+ASErr Host::sendMessage(const char* caller, const char* selector, SPMessageData& message) {
+  if (!caller || !selector) return qm::kBadParameterErr;
+  if (!loader_.loaded()) return qm::kCantHappenErr;
+  message.SPCheck = kSPValidSPMessageData;
+  message.self = pluginRef();
+  message.globals = globals_;
+  message.basic = basicSuite();
+  sent_.push_back(std::string(caller) + "/" + selector);
+  SequenceScope sequence(*this);
+  const ASErr err = loader_.entry()(caller, selector, &message);
+  globals_ = message.globals;
+  return err;
+}
+
+// ---- Hits
+
+AIHitRef Host::storeHit(const AIToolHitData& data) {
+  const std::uintptr_t ref = nextHit_++;
+  hits_[ref] = data;
+  return Encode<AIHitRef>(ref);
+}
+
+const AIToolHitData* Host::hit(AIHitRef ref) const {
+  auto it = hits_.find(Decode(ref));
+  return it == hits_.end() ? nullptr : &it->second;
+}
+
+bool Host::releaseHit(AIHitRef ref) { return hits_.erase(Decode(ref)) != 0; }
+
+// ---- Matching-art arrays
+
+AIArtHandle** Host::storeArtArray(std::vector<AIArtHandle> art) {
+  auto array = std::make_unique<ArtArray>();
+  array->storage = std::move(art);
+  array->first = array->storage.data();
+  AIArtHandle** handle = &array->first;
+  memory_[handle] = std::move(array);
+  return handle;
+}
+
+bool Host::disposeMemory(AIMdMemoryHandle handle) { return memory_.erase(handle) != 0; }
+
+}  // namespace quillhost

@@ -1,0 +1,233 @@
+// Path geometry suites: path segments, path style, transform art.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "suites/SuiteSupport.h"
+#include "suites/SuiteTables.h"
+
+namespace quillhost {
+
+namespace {
+
+using suite::FindArt;
+using suite::Finite;
+
+// A path holds at most this many segments: the count travels as int16.
+constexpr std::size_t kMaxSegments = std::numeric_limits<std::int16_t>::max();
+
+// The path a handle names, for reading; kWrongArtTypeErr for other art.
+const ArtNode* FindPath(AIArtHandle art, ASErr& err, Document** doc = nullptr) {
+  const ArtNode* node = FindArt(art, err, doc);
+  if (node && node->type != ArtType::Path) {
+    err = qm::kWrongArtTypeErr;
+    return nullptr;
+  }
+  return node;
+}
+
+// [first, first + count) lies within [0, size].
+bool RangeWithin(int first, int count, std::size_t size) {
+  return first >= 0 && count >= 0 && static_cast<std::size_t>(first) + static_cast<std::size_t>(count) <= size;
+}
+
+bool AllFinite(const AIPathSegment* segments, int count) {
+  return std::all_of(segments, segments + count, [](const AIPathSegment& s) { return Finite(s); });
+}
+
+AIPathSegment Retracted(AIRealPoint at) { return AIPathSegment{at, at, at, 1}; }
+
+// ---- AI Path
+
+ASErr GetPathSegmentCount(AIArtHandle path, int16_t* count) {
+  ASErr err = qm::kNoErr;
+  const ArtNode* node = FindPath(path, err);
+  if (!node) return err;
+  if (!count) return qm::kBadParameterErr;
+  *count = static_cast<int16_t>(node->segments.size());
+  return qm::kNoErr;
+}
+
+ASErr SetPathSegmentCount(AIArtHandle path, int16_t count) {
+  ASErr err = qm::kNoErr;
+  Document* doc = nullptr;
+  const ArtNode* node = FindPath(path, err, &doc);
+  if (!node) return err;
+  if (count < 0) return qm::kBadParameterErr;
+  const std::size_t n = static_cast<std::size_t>(count);
+  if (n == node->segments.size()) return qm::kNoErr;
+  auto& segments = doc->edit(node->id)->segments;
+  const AIRealPoint last = segments.empty() ? AIRealPoint{0, 0} : segments.back().p;
+  segments.resize(n, Retracted(last));
+  return qm::kNoErr;
+}
+
+ASErr GetPathSegments(AIArtHandle path, int16_t segNumber, int16_t count, AIPathSegment* segments) {
+  ASErr err = qm::kNoErr;
+  const ArtNode* node = FindPath(path, err);
+  if (!node) return err;
+  if (!RangeWithin(segNumber, count, node->segments.size())) return qm::kIndexOutOfRangeErr;
+  if (count == 0) return qm::kNoErr;
+  if (!segments) return qm::kBadParameterErr;
+  std::copy_n(node->segments.begin() + segNumber, count, segments);
+  return qm::kNoErr;
+}
+
+ASErr SetPathSegments(AIArtHandle path, int16_t segNumber, int16_t count, const AIPathSegment* segments) {
+  ASErr err = qm::kNoErr;
+  Document* doc = nullptr;
+  const ArtNode* node = FindPath(path, err, &doc);
+  if (!node) return err;
+  if (!RangeWithin(segNumber, count, node->segments.size())) return qm::kIndexOutOfRangeErr;
+  if (count == 0) return qm::kNoErr;
+  if (!segments) return qm::kBadParameterErr;
+  // A non-finite coordinate would poison every later computation and file.
+  if (!AllFinite(segments, count)) return qm::kBadParameterErr;
+  std::copy_n(segments, count, doc->edit(node->id)->segments.begin() + segNumber);
+  return qm::kNoErr;
+}
+
+ASErr InsertPathSegments(AIArtHandle path, int16_t segNumber, int16_t count, const AIPathSegment* segments) {
+  ASErr err = qm::kNoErr;
+  Document* doc = nullptr;
+  const ArtNode* node = FindPath(path, err, &doc);
+  if (!node) return err;
+  if (count < 0 || segNumber < 0 || static_cast<std::size_t>(segNumber) > node->segments.size()) {
+    return qm::kIndexOutOfRangeErr;
+  }
+  if (node->segments.size() + static_cast<std::size_t>(count) > kMaxSegments) return qm::kTooManySegmentsErr;
+  if (count == 0) return qm::kNoErr;
+  if (!segments) return qm::kBadParameterErr;
+  if (!AllFinite(segments, count)) return qm::kBadParameterErr;
+  auto& stored = doc->edit(node->id)->segments;
+  stored.insert(stored.begin() + segNumber, segments, segments + count);
+  return qm::kNoErr;
+}
+
+ASErr DeletePathSegments(AIArtHandle path, int16_t segNumber, int16_t count) {
+  ASErr err = qm::kNoErr;
+  Document* doc = nullptr;
+  const ArtNode* node = FindPath(path, err, &doc);
+  if (!node) return err;
+  if (!RangeWithin(segNumber, count, node->segments.size())) return qm::kIndexOutOfRangeErr;
+  if (count == 0) return qm::kNoErr;
+  auto& stored = doc->edit(node->id)->segments;
+  stored.erase(stored.begin() + segNumber, stored.begin() + segNumber + count);
+  return qm::kNoErr;
+}
+
+ASErr GetPathClosed(AIArtHandle path, AIBoolean* closed) {
+  ASErr err = qm::kNoErr;
+  const ArtNode* node = FindPath(path, err);
+  if (!node) return err;
+  if (!closed) return qm::kBadParameterErr;
+  *closed = node->closed ? 1 : 0;
+  return qm::kNoErr;
+}
+
+ASErr SetPathClosed(AIArtHandle path, AIBoolean closed) {
+  ASErr err = qm::kNoErr;
+  Document* doc = nullptr;
+  const ArtNode* node = FindPath(path, err, &doc);
+  if (!node) return err;
+  if (node->closed != (closed != 0)) doc->edit(node->id)->closed = closed != 0;
+  return qm::kNoErr;
+}
+
+// ---- AI Path Style
+
+bool HasStyle(ArtType type) { return type == ArtType::Path || type == ArtType::CompoundPath; }
+
+bool ValidColor(const AIRGBColor& c) {
+  auto unit = [](double v) { return std::isfinite(v) && v >= 0 && v <= 1; };
+  return unit(c.red) && unit(c.green) && unit(c.blue);
+}
+
+bool ValidStyle(const AIPathStyle& s) {
+  return ValidColor(s.fillColor) && ValidColor(s.strokeColor) && std::isfinite(s.strokeWidth) &&
+         s.strokeWidth >= 0 && s.cap >= kButtCap && s.cap <= kProjectingCap && s.join >= kMiterJoin &&
+         s.join <= kBevelJoin && std::isfinite(s.miterLimit) && s.miterLimit >= 1;
+}
+
+ASErr GetPathStyle(AIArtHandle art, AIPathStyle* style) {
+  ASErr err = qm::kNoErr;
+  const ArtNode* node = FindArt(art, err);
+  if (!node) return err;
+  if (!HasStyle(node->type)) return qm::kWrongArtTypeErr;
+  if (!style) return qm::kBadParameterErr;
+  *style = node->style;
+  return qm::kNoErr;
+}
+
+ASErr SetPathStyle(AIArtHandle art, const AIPathStyle* style) {
+  ASErr err = qm::kNoErr;
+  Document* doc = nullptr;
+  const ArtNode* node = FindArt(art, err, &doc);
+  if (!node) return err;
+  if (!HasStyle(node->type)) return qm::kWrongArtTypeErr;
+  if (!style || !ValidStyle(*style)) return qm::kBadParameterErr;
+  doc->edit(node->id)->style = *style;
+  return qm::kNoErr;
+}
+
+// ---- AI Transform Art
+
+AIRealPoint Apply(const AIRealMatrix& m, const AIRealPoint& p) {
+  return AIRealPoint{m.a * p.h + m.c * p.v + m.tx, m.b * p.h + m.d * p.v + m.ty};
+}
+
+bool FiniteMatrix(const AIRealMatrix& m) {
+  return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
+         std::isfinite(m.tx) && std::isfinite(m.ty);
+}
+
+void Collect(const Document& doc, ArtId id, std::vector<ArtId>& out) {
+  out.push_back(id);
+  for (ArtId child : doc.find(id)->children) Collect(doc, child, out);
+}
+
+// Transforms the art and its descendants. Without kTransformObjects only
+// patterns and gradients would move, which this host does not keep.
+ASErr TransformArt(AIArtHandle art, const AIRealMatrix* matrix, AIReal lineScale, int32_t flags) {
+  ASErr err = qm::kNoErr;
+  Document* doc = nullptr;
+  const ArtNode* node = FindArt(art, err, &doc);
+  if (!node) return err;
+  if (!matrix || !FiniteMatrix(*matrix) || !std::isfinite(lineScale) || lineScale < 0) return qm::kBadParameterErr;
+  if (!(flags & kTransformObjects)) return qm::kNoErr;
+  std::vector<ArtId> all;
+  Collect(*doc, node->id, all);
+  for (ArtId id : all) {
+    const ArtNode* each = doc->find(id);
+    if (each->segments.empty() && !HasStyle(each->type)) continue;
+    ArtNode* edited = doc->edit(id);
+    for (AIPathSegment& s : edited->segments) {
+      s.p = Apply(*matrix, s.p);
+      s.in = Apply(*matrix, s.in);
+      s.out = Apply(*matrix, s.out);
+    }
+    if (HasStyle(edited->type)) edited->style.strokeWidth *= lineScale;
+  }
+  return qm::kNoErr;
+}
+
+}  // namespace
+
+const AIPathSuite& PathSuiteTable() {
+  static const AIPathSuite table = {GetPathSegmentCount, SetPathSegmentCount, GetPathSegments,
+                                    SetPathSegments,     InsertPathSegments,  DeletePathSegments,
+                                    GetPathClosed,       SetPathClosed};
+  return table;
+}
+
+const AIPathStyleSuite& PathStyleSuiteTable() {
+  static const AIPathStyleSuite table = {GetPathStyle, SetPathStyle};
+  return table;
+}
+
+const AITransformArtSuite& TransformArtSuiteTable() {
+  static const AITransformArtSuite table = {TransformArt};
+  return table;
+}
+
+}  // namespace quillhost

@@ -1,0 +1,33 @@
+// The function tables of the suites the host implements. Each adapter
+// converts handles to document ids, checks its arguments and calls the
+// document model or the Host; none keeps state of its own.
+#pragma once
+
+#include "QMBasicSuite.h"
+#include "QMSuites.h"
+
+namespace quillhost {
+
+const SPBasicSuite& BasicSuiteTable();
+const SPAccessSuite& AccessSuiteTable();
+const SPPluginsSuite& PluginsSuiteTable();
+const SPBlocksSuite& BlocksSuiteTable();
+const AINotifierSuite& NotifierSuiteTable();
+const AIContextSuite& ContextSuiteTable();
+const AIUserSuite& UserSuiteTable();
+const AIArtSuite& ArtSuiteTable();
+const AIPathSuite& PathSuiteTable();
+const AIPathStyleSuite& PathStyleSuiteTable();
+const AIMatchingArtSuite& MatchingArtSuiteTable();
+const AIMdMemorySuite& MdMemorySuiteTable();
+const AITransformArtSuite& TransformArtSuiteTable();
+const AIRealMathSuite& RealMathSuiteTable();
+const AIUndoSuite& UndoSuiteTable();
+const AILayerSuite& LayerSuiteTable();
+const AIDocumentSuite& DocumentSuiteTable();
+const AIHitTestSuite& HitTestSuiteTable();
+const AIExpandSuite& ExpandSuiteTable();
+// One table for every suite the host offers without operations.
+const QMPlaceholderSuite& PlaceholderSuiteTable();
+
+}  // namespace quillhost
