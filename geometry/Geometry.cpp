@@ -34,6 +34,7 @@ bool Equal(const AIRealPoint& p, const AIRealPoint& q) { return p.h == q.h && p.
 
 std::optional<AIRealPoint> LineIntersect(const AIRealPoint& p1, const AIRealPoint& p2, const AIRealPoint& p3,
                                          const AIRealPoint& p4) {
+  if (!IsFinite(p1) || !IsFinite(p2) || !IsFinite(p3) || !IsFinite(p4)) return std::nullopt;
   const double dx1 = p2.h - p1.h;
   const double dx2 = p4.h - p3.h;
   const bool vertical1 = std::fabs(dx1) < kLineTolerance;

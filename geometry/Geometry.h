@@ -55,7 +55,7 @@ bool Equal(const AIRealPoint& p, const AIRealPoint& q);
 // p3 and p4, by slopes: a line whose x extent is below kLineTolerance is
 // treated as vertical at the x of its second point, and slopes closer than
 // kLineTolerance are parallel. Nullopt for parallel lines, for two vertical
-// lines and for a result that is not finite (NaN or overflowing input).
+// lines, for input that is not finite and for a result that overflows.
 // A degenerate line (p1 equal to p2) counts as vertical through p2.
 std::optional<AIRealPoint> LineIntersect(const AIRealPoint& p1, const AIRealPoint& p2, const AIRealPoint& p3,
                                          const AIRealPoint& p4);
