@@ -1,0 +1,264 @@
+#include "svg/SvgExport.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <system_error>
+#include <unistd.h>
+
+#include "svg/SvgNumbers.h"
+
+namespace quillhost {
+
+namespace {
+
+constexpr int kIndentSpaces = 2;
+
+class Writer {
+ public:
+  explicit Writer(const Document& doc) : doc_(doc) {}
+
+  std::string run() {
+    out_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    out_ += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"";
+    number(doc_.width(), "document width");
+    out_ += "\" height=\"";
+    number(doc_.height(), "document height");
+    out_ += "\" viewBox=\"0 0 ";
+    number(doc_.width(), "document width");
+    out_ += ' ';
+    number(doc_.height(), "document height");
+    out_ += "\">\n";
+    for (const Layer& layer : doc_.layers()) {
+      indent(1);
+      out_ += "<g data-layer=\"";
+      escaped(layer.name);
+      out_ += "\">\n";
+      if (const ArtNode* group = doc_.find(layer.group)) {
+        for (const ArtId child : group->children) art(child, 2);
+      }
+      indent(1);
+      out_ += "</g>\n";
+    }
+    out_ += "</svg>\n";
+    return std::move(out_);
+  }
+
+ private:
+  const Document& doc_;
+  std::string out_;
+
+  void indent(int depth) { out_.append(static_cast<std::size_t>(depth * kIndentSpaces), ' '); }
+
+  void number(double value, const char* what) {
+    if (!std::isfinite(value)) throw SvgExportError(std::string("cannot write SVG: the ") + what + " is not a finite number");
+    svg::AppendNumber(out_, value);
+  }
+
+  // Host names may hold anything; the file must stay well-formed XML.
+  void escaped(const std::string& text) {
+    for (const char c : text) {
+      switch (c) {
+        case '&': out_ += "&amp;"; break;
+        case '<': out_ += "&lt;"; break;
+        case '>': out_ += "&gt;"; break;
+        case '"': out_ += "&quot;"; break;
+        default: out_ += static_cast<unsigned char>(c) < 0x20 ? '_' : c;
+      }
+    }
+  }
+
+  void commonAttributes(const ArtNode& node) {
+    if (!node.name.empty()) {
+      out_ += " id=\"";
+      escaped(node.name);
+      out_ += '"';
+    }
+    if (node.userAttr & kArtHidden) out_ += " display=\"none\"";
+  }
+
+  void art(ArtId id, int depth) {
+    const ArtNode* node = doc_.find(id);
+    if (!node) return;
+    switch (node->type) {
+      case ArtType::Group:
+      case ArtType::LayerGroup: {
+        indent(depth);
+        out_ += "<g";
+        commonAttributes(*node);
+        if (node->children.empty()) {
+          out_ += "/>\n";
+          return;
+        }
+        out_ += ">\n";
+        for (const ArtId child : node->children) art(child, depth + 1);
+        indent(depth);
+        out_ += "</g>\n";
+        return;
+      }
+      case ArtType::Path:
+        path(*node, {node}, depth);
+        return;
+      case ArtType::CompoundPath: {
+        std::vector<const ArtNode*> members;
+        collectPaths(*node, members);
+        if (members.empty()) return;
+        path(*node, members, depth);
+        return;
+      }
+      default:
+        return;  // text and the like are not drawn by this host
+    }
+  }
+
+  void collectPaths(const ArtNode& node, std::vector<const ArtNode*>& members) {
+    for (const ArtId child : node.children) {
+      const ArtNode* c = doc_.find(child);
+      if (!c) continue;
+      if (c->type == ArtType::Path) members.push_back(c);
+      else collectPaths(*c, members);
+    }
+  }
+
+  // A compound path is painted with its member paths' style (the host keeps
+  // them alike); a lone path with its own.
+  void path(const ArtNode& node, const std::vector<const ArtNode*>& members, int depth) {
+    std::string d;
+    for (const ArtNode* member : members) pathData(*member, d);
+    if (d.empty()) return;
+    indent(depth);
+    out_ += "<path";
+    commonAttributes(node);
+    out_ += " d=\"";
+    out_ += d;
+    out_ += '"';
+    style(members.front()->style);
+    out_ += "/>\n";
+  }
+
+  void point(std::string& d, AIRealPoint p) {
+    std::swap(out_, d);
+    number(p.h, "coordinate");
+    out_ += ' ';
+    number(doc_.height() - p.v, "coordinate");
+    std::swap(out_, d);
+  }
+
+  static bool Retracted(AIRealPoint handle, AIRealPoint anchor) { return handle.h == anchor.h && handle.v == anchor.v; }
+
+  void curve(std::string& d, const AIPathSegment& from, const AIPathSegment& to) {
+    if (Retracted(from.out, from.p) && Retracted(to.in, to.p)) {
+      d += " L ";
+      point(d, to.p);
+      return;
+    }
+    d += " C ";
+    point(d, from.out);
+    d += ' ';
+    point(d, to.in);
+    d += ' ';
+    point(d, to.p);
+  }
+
+  void pathData(const ArtNode& node, std::string& d) {
+    const auto& segs = node.segments;
+    if (segs.empty()) return;
+    if (!d.empty()) d += ' ';
+    d += "M ";
+    point(d, segs.front().p);
+    for (std::size_t i = 1; i < segs.size(); ++i) curve(d, segs[i - 1], segs[i]);
+    if (!node.closed) return;
+    // A curved closing segment is written out; Z then adds a line of no length.
+    if (!(Retracted(segs.back().out, segs.back().p) && Retracted(segs.front().in, segs.front().p))) {
+      curve(d, segs.back(), segs.front());
+    }
+    d += " Z";
+  }
+
+  void color(const AIRGBColor& c) {
+    const double channels[3] = {c.red, c.green, c.blue};
+    bool bytes = true;
+    for (const double v : channels) {
+      if (!std::isfinite(v)) throw SvgExportError("cannot write SVG: a colour is not a finite number");
+      bytes = bytes && v >= 0 && v <= 1 && std::round(v * 255) / 255 == v;
+    }
+    if (bytes) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "#%02x%02x%02x", static_cast<unsigned>(std::round(c.red * 255)),
+                    static_cast<unsigned>(std::round(c.green * 255)), static_cast<unsigned>(std::round(c.blue * 255)));
+      out_ += hex;
+      return;
+    }
+    // Not whole bytes: percentages keep the value (to the last bit or so).
+    out_ += "rgb(";
+    for (int i = 0; i < 3; ++i) {
+      if (i > 0) out_ += ',';
+      number(std::clamp(channels[i], 0.0, 1.0) * 100, "colour");
+      out_ += '%';
+    }
+    out_ += ')';
+  }
+
+  void style(const AIPathStyle& s) {
+    out_ += " fill=\"";
+    if (s.fillPaint) color(s.fillColor);
+    else out_ += "none";
+    out_ += '"';
+    if (s.evenOdd) out_ += " fill-rule=\"evenodd\"";
+    out_ += " stroke=\"";
+    if (s.strokePaint) color(s.strokeColor);
+    else out_ += "none";
+    // Stroke settings are kept even when unpainted, so they survive a round trip.
+    out_ += "\" stroke-width=\"";
+    number(s.strokeWidth, "stroke width");
+    out_ += "\" stroke-linecap=\"";
+    out_ += s.cap == kRoundCap ? "round" : s.cap == kProjectingCap ? "square" : "butt";
+    out_ += "\" stroke-linejoin=\"";
+    out_ += s.join == kRoundJoin ? "round" : s.join == kBevelJoin ? "bevel" : "miter";
+    out_ += "\" stroke-miterlimit=\"";
+    number(s.miterLimit, "miter limit");
+    out_ += '"';
+  }
+};
+
+}  // namespace
+
+std::string ExportSvg(const Document& doc) { return Writer(doc).run(); }
+
+std::optional<SvgMessage> WriteSvgFile(const Document& doc, const std::filesystem::path& file) {
+  const auto failure = [&](std::string text) { return SvgMessage{std::move(text), file.string(), 0, {}}; };
+  std::string text;
+  try {
+    text = ExportSvg(doc);
+  } catch (const SvgExportError& error) {
+    return failure(error.what());
+  }
+  // A unique name in the same directory, so the rename cannot cross devices.
+  std::random_device entropy;
+  std::filesystem::path temp = file;
+  temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(entropy());
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) return failure("cannot create the temporary file " + temp.string());
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.flush();
+    if (!out) {
+      out.close();
+      std::error_code ignored;
+      std::filesystem::remove(temp, ignored);
+      return failure("cannot write the file (disk full?)");
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, file, ec);
+  if (ec) {
+    std::error_code ignored;
+    std::filesystem::remove(temp, ignored);
+    return failure("cannot replace the file: " + ec.message());
+  }
+  return std::nullopt;
+}
+
+}  // namespace quillhost

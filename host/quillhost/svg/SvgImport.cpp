@@ -1,0 +1,945 @@
+#include "svg/SvgImport.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <new>
+#include <numbers>
+#include <pugixml.hpp>
+#include <system_error>
+#include <utility>
+
+#include "pathops/GeomInclude.h"
+#include "svg/SvgNumbers.h"
+#include "svg/SvgPathBuilder.h"
+
+namespace quillhost {
+
+std::string SvgMessage::ToString() const {
+  std::string out;
+  if (!file.empty()) out += file + ":";
+  if (line > 0) out += std::to_string(line) + ":";
+  if (!out.empty()) out += " ";
+  if (!element.empty()) out += element + ": ";
+  out += text;
+  return out;
+}
+
+namespace {
+
+using svg::Subpath;
+using svg::SubpathBuilder;
+
+// Handle length of a quarter ellipse drawn with one cubic, as a fraction of
+// the radius: 4/3 (sqrt 2 - 1), the usual construction whose midpoint lies
+// on the ellipse; the radial deviation stays below 0.03 % of the radius.
+constexpr double kQuarterArcKappa = 0.55228474983079339840;
+// Radial deviation of a unit quarter circle drawn that way; a piece of
+// angle t deviates about kQuarterArcError * (t / (pi/2))^6.
+constexpr double kQuarterArcError = 2.7253e-4;
+constexpr int kMaxArcPieces = 64;
+constexpr std::size_t kMaxWarnings = 100;
+// SVG's initial values.
+constexpr double kDefaultMiterLimit = 4;
+constexpr double kDefaultDocWidthPt = 612;
+constexpr double kDefaultDocHeightPt = 792;
+
+struct ImportFailure {
+  SvgMessage message;
+};
+
+struct Paint {
+  bool none = false;
+  AIRGBColor color{0, 0, 0};
+};
+
+// Properties that flow from a group to its children, and the mapping of the
+// element's user space to the host's coordinates.
+struct State {
+  Paint fill;
+  Paint stroke{true, {0, 0, 0}};
+  double strokeWidth = 1;  // user units
+  std::int32_t cap = kButtCap;
+  std::int32_t join = kMiterJoin;
+  double miterLimit = kDefaultMiterLimit;
+  bool evenOdd = false;
+  bool invisible = false;
+  Geom::Affine ctm;
+};
+
+enum class Axis { X, Y, Diagonal };
+
+struct NamedColor {
+  std::string_view name;
+  std::uint8_t r, g, b;
+};
+
+constexpr std::array<NamedColor, 21> kNamedColors{{
+    {"black", 0, 0, 0},       {"silver", 192, 192, 192}, {"gray", 128, 128, 128},  {"grey", 128, 128, 128},
+    {"white", 255, 255, 255}, {"maroon", 128, 0, 0},     {"red", 255, 0, 0},       {"purple", 128, 0, 128},
+    {"fuchsia", 255, 0, 255}, {"magenta", 255, 0, 255},  {"green", 0, 128, 0},     {"lime", 0, 255, 0},
+    {"olive", 128, 128, 0},   {"yellow", 255, 255, 0},   {"navy", 0, 0, 128},      {"blue", 0, 0, 255},
+    {"teal", 0, 128, 128},    {"aqua", 0, 255, 255},     {"cyan", 0, 255, 255},    {"orange", 255, 165, 0},
+    {"transparent", 0, 0, 0},
+}};
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+// Cut for messages: input text may be huge or binary.
+std::string Excerpt(std::string_view text) {
+  constexpr std::size_t kMax = 40;
+  std::string out;
+  for (char c : text.substr(0, kMax)) out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? ' ' : c;
+  if (text.size() > kMax) out += "...";
+  return out;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+class Importer {
+ public:
+  Importer(std::string_view text, std::string file) : text_(text), file_(std::move(file)) {
+    lineStarts_.push_back(0);
+    for (std::size_t i = 0; i < text_.size(); ++i) {
+      if (text_[i] == '\n') lineStarts_.push_back(i + 1);
+    }
+  }
+
+  SvgImportResult run() {
+    SvgImportResult result;
+    try {
+      result.document = importDocument();
+    } catch (const ImportFailure& failure) {
+      result.document.reset();
+      result.error = failure.message;
+    } catch (const std::bad_alloc&) {
+      result.document.reset();
+      result.error = message("out of memory while reading the drawing", {});
+    }
+    result.warnings = std::move(warnings_);
+    return result;
+  }
+
+ private:
+  std::string_view text_;
+  std::string file_;
+  std::vector<std::size_t> lineStarts_;
+  std::vector<SvgMessage> warnings_;
+  std::size_t suppressedWarnings_ = 0;
+  std::size_t totalSegments_ = 0;
+  double percentWidth_ = kDefaultDocWidthPt;
+  double percentHeight_ = kDefaultDocHeightPt;
+  std::optional<Document> doc_;
+
+  int lineAt(std::ptrdiff_t offset) const {
+    if (offset < 0) return 0;
+    const auto it = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), static_cast<std::size_t>(offset));
+    return static_cast<int>(it - lineStarts_.begin());
+  }
+
+  static std::string describe(pugi::xml_node node) {
+    if (!node) return {};
+    std::string out = "<";
+    out += Excerpt(node.name());
+    if (const pugi::xml_attribute id = node.attribute("id")) out += " id=\"" + Excerpt(id.value()) + "\"";
+    out += ">";
+    return out;
+  }
+
+  SvgMessage message(std::string text, pugi::xml_node node) const {
+    SvgMessage m;
+    m.text = std::move(text);
+    m.file = file_;
+    m.line = node ? lineAt(node.offset_debug()) : 0;
+    m.element = describe(node);
+    return m;
+  }
+
+  [[noreturn]] void fail(pugi::xml_node node, std::string text) const { throw ImportFailure{message(std::move(text), node)}; }
+
+  void warn(pugi::xml_node node, std::string text) {
+    if (warnings_.size() >= kMaxWarnings) {
+      ++suppressedWarnings_;
+      warnings_.back() = message("and " + std::to_string(suppressedWarnings_) + " further warnings", {});
+      return;
+    }
+    warnings_.push_back(message(std::move(text), node));
+  }
+
+  // ---- the document ----
+
+  Document importDocument() {
+    if (text_.size() > kSvgMaxInputBytes) {
+      fail({}, "the file is larger than " + std::to_string(kSvgMaxInputBytes >> 20) + " MiB");
+    }
+    pugi::xml_document xml;
+    // Default parsing knows no DTD: entities other than the predefined and
+    // numeric ones stay literal text, and nothing external is ever loaded.
+    const pugi::xml_parse_result parsed = xml.load_buffer(text_.data(), text_.size(), pugi::parse_default);
+    if (!parsed) {
+      SvgMessage m;
+      m.file = file_;
+      m.line = lineAt(parsed.offset);
+      m.text = std::string("malformed XML: ") + parsed.description();
+      throw ImportFailure{m};
+    }
+    const pugi::xml_node root = xml.document_element();
+    if (!root || std::string_view(root.name()) != "svg") {
+      fail(root, "not an SVG drawing: the root element must be <svg>");
+    }
+    State state = rootState(root);
+    state = derive(state, root);
+    const auto& layerGroup = doc_->layers().front().group;
+    walkChildren(root, layerGroup, state, 1, true);
+    Document out = std::move(*doc_);
+    doc_.reset();
+    return out;
+  }
+
+  // Fits the viewBox into the viewport and flips y, creating the document.
+  State rootState(pugi::xml_node root) {
+    std::optional<double> width;
+    std::optional<double> height;
+    for (const auto& [name, target] : {std::pair{"width", &width}, std::pair{"height", &height}}) {
+      const pugi::xml_attribute attr = root.attribute(name);
+      if (!attr) continue;
+      const std::string_view value = svg::Trim(attr.value());
+      if (value.empty() || value == "auto" || value.back() == '%') continue;  // no absolute size: use the viewBox
+      const double v = parseLength(root, name, value, Axis::X);
+      if (!(v > 0)) fail(root, std::string(name) + " must be positive");
+      *target = v;
+    }
+    std::optional<Geom::Rect> viewBox;
+    if (const pugi::xml_attribute attr = root.attribute("viewBox")) {
+      const std::vector<double> v = parseNumberList(root, "viewBox", attr.value());
+      if (v.size() != 4) fail(root, "viewBox needs four numbers");
+      if (!(v[2] > 0) || !(v[3] > 0)) fail(root, "viewBox width and height must be positive");
+      viewBox = Geom::Rect::from_xywh(v[0], v[1], v[2], v[3]);
+    }
+    if (viewBox) {
+      if (width && !height) height = *width * viewBox->height() / viewBox->width();
+      if (height && !width) width = *height * viewBox->width() / viewBox->height();
+    }
+    const double w = width.value_or(viewBox ? viewBox->width() : kDefaultDocWidthPt);
+    const double h = height.value_or(viewBox ? viewBox->height() : kDefaultDocHeightPt);
+    if (!(w <= kSvgMaxCoordinatePt) || !(h <= kSvgMaxCoordinatePt) || !(w > 0) || !(h > 0)) {
+      fail(root, "the drawing's size is out of range");
+    }
+    doc_.emplace(w, h);
+    percentWidth_ = viewBox ? viewBox->width() : w;
+    percentHeight_ = viewBox ? viewBox->height() : h;
+
+    Geom::Affine fit = Geom::identity();
+    if (viewBox) fit = viewBoxTransform(root, *viewBox, w, h);
+    State state;
+    // y_art = height - y_viewport.
+    state.ctm = fit * Geom::Affine(1, 0, 0, -1, 0, h);
+    return state;
+  }
+
+  Geom::Affine viewBoxTransform(pugi::xml_node root, const Geom::Rect& box, double w, double h) {
+    std::string_view spec = svg::Trim(root.attribute("preserveAspectRatio").as_string("xMidYMid meet"));
+    if (StartsWith(spec, "defer")) spec = svg::Trim(spec.substr(5));
+    const std::size_t space = spec.find_first_of(" \t\r\n");
+    const std::string_view align = spec.substr(0, space);
+    const std::string_view mode = space == std::string_view::npos ? "meet" : svg::Trim(spec.substr(space));
+    if (mode != "meet" && mode != "slice") fail(root, "preserveAspectRatio: unknown mode \"" + Excerpt(mode) + "\"");
+    double sx = w / box.width();
+    double sy = h / box.height();
+    if (align == "none") return Geom::Translate(-box.left(), -box.top()) * Geom::Scale(sx, sy);
+    if (align.size() != 8 || align[0] != 'x' || align[4] != 'Y') {
+      fail(root, "preserveAspectRatio: unknown alignment \"" + Excerpt(align) + "\"");
+    }
+    const auto fraction = [&](std::string_view part) {
+      if (part == "Min") return 0.0;
+      if (part == "Mid") return 0.5;
+      if (part == "Max") return 1.0;
+      fail(root, "preserveAspectRatio: unknown alignment \"" + Excerpt(align) + "\"");
+    };
+    const double fx = fraction(align.substr(1, 3));
+    const double fy = fraction(align.substr(5, 3));
+    const double s = mode == "meet" ? std::min(sx, sy) : std::max(sx, sy);
+    return Geom::Translate(-box.left(), -box.top()) * Geom::Scale(s, s) *
+           Geom::Translate((w - box.width() * s) * fx, (h - box.height() * s) * fy);
+  }
+
+  // ---- the art tree ----
+
+  void walkChildren(pugi::xml_node parent, ArtId group, const State& state, int depth, bool topLevel) {
+    if (depth > kSvgMaxDepth) fail(parent, "elements are nested more than " + std::to_string(kSvgMaxDepth) + " deep");
+    for (const pugi::xml_node child : parent.children()) {
+      if (child.type() != pugi::node_element) continue;
+      group = element(child, group, state, depth, topLevel);
+    }
+  }
+
+  // Reads one element into `group`; returns the group that later siblings
+  // go into (a layer element switches the current layer).
+  ArtId element(pugi::xml_node node, ArtId group, const State& parentState, int depth, bool topLevel) {
+    const std::string_view name = node.name();
+    // Other vocabularies (editor metadata and the like) are not drawing.
+    if (name.find(':') != std::string_view::npos) return group;
+    static constexpr std::array<std::string_view, 14> kNotDrawn{
+        "title",  "desc",    "metadata",       "defs",           "clipPath", "mask",   "pattern",
+        "marker", "symbol",  "linearGradient", "radialGradient", "filter",   "script", "cursor"};
+    if (std::find(kNotDrawn.begin(), kNotDrawn.end(), name) != kNotDrawn.end()) return group;
+
+    const bool isGroup = name == "g" || name == "a";
+    const bool isShape = name == "path" || name == "rect" || name == "circle" || name == "ellipse" ||
+                         name == "line" || name == "polyline" || name == "polygon";
+    if (!isGroup && !isShape) {
+      if (name == "style") {
+        warn(node, "style sheets are not applied; only attributes and style attributes are read");
+      } else {
+        warn(node, "element not supported; skipped");
+      }
+      return group;
+    }
+    const State state = derive(parentState, node);
+    const bool hidden = displayNone(node) || (!isGroup && state.invisible);
+
+    if (isGroup) {
+      if (topLevel && node.attribute("data-layer")) {
+        // The layers the exporter writes; the first is the document's own.
+        const std::string layerName = node.attribute("data-layer").value();
+        ArtId layer = group;
+        if (layerSeen_) layer = doc_->addLayer(layerName);
+        layerSeen_ = true;
+        walkChildren(node, layer, state, depth + 1, false);
+        return layer;
+      }
+      const ArtId art = newArt(node, ArtType::Group, group);
+      ArtNode* n = doc_->edit(art);
+      n->name = node.attribute("id").value();
+      if (hidden) n->userAttr |= kArtHidden;
+      walkChildren(node, art, state, depth + 1, false);
+      return group;
+    }
+
+    std::vector<Subpath> subpaths = shape(node, name, state);
+    if (subpaths.empty()) return group;  // nothing drawn: empty data or zero size
+    addPathArt(node, group, state, std::move(subpaths), hidden);
+    return group;
+  }
+
+  bool layerSeen_ = false;
+
+  ArtId newArt(pugi::xml_node node, ArtType type, ArtId group) {
+    const std::optional<ArtId> art = doc_->newArt(type, kPlaceInsideOnTop, group);
+    if (!art) fail(node, "the document refused new art");
+    return *art;
+  }
+
+  void addPathArt(pugi::xml_node node, ArtId group, const State& state, std::vector<Subpath> subpaths, bool hidden) {
+    if (subpaths.size() > kSvgMaxSubpaths) {
+      fail(node, "has " + std::to_string(subpaths.size()) + " subpaths; a compound path holds at most " +
+                     std::to_string(kSvgMaxSubpaths));
+    }
+    const AIPathStyle style = pathStyle(state);
+    const auto fill = [&](ArtId id, Subpath& sub) {
+      ArtNode* n = doc_->edit(id);
+      n->segments = std::move(sub.segments);
+      n->closed = sub.closed;
+      n->style = style;
+      if (hidden) n->userAttr |= kArtHidden;
+    };
+    const std::string id = node.attribute("id").value();
+    if (subpaths.size() == 1) {
+      const ArtId art = newArt(node, ArtType::Path, group);
+      fill(art, subpaths.front());
+      doc_->edit(art)->name = id;
+      return;
+    }
+    const ArtId compound = newArt(node, ArtType::CompoundPath, group);
+    {
+      ArtNode* n = doc_->edit(compound);
+      n->name = id;
+      n->style = style;
+      if (hidden) n->userAttr |= kArtHidden;
+    }
+    for (Subpath& sub : subpaths) fill(newArt(node, ArtType::Path, compound), sub);
+  }
+
+  static AIPathStyle pathStyle(const State& state) {
+    AIPathStyle style = DefaultPathStyle();
+    style.fillPaint = state.fill.none ? 0 : 1;
+    style.fillColor = state.fill.color;
+    style.strokePaint = state.stroke.none ? 0 : 1;
+    style.strokeColor = state.stroke.color;
+    // Lengths scale with the mapping; a skewed or unevenly scaled stroke
+    // becomes the even width of the same area.
+    style.strokeWidth = state.strokeWidth * std::sqrt(std::abs(state.ctm.det()));
+    style.cap = state.cap;
+    style.join = state.join;
+    style.miterLimit = state.miterLimit;
+    style.evenOdd = state.evenOdd ? 1 : 0;
+    return style;
+  }
+
+  // ---- properties ----
+
+  // The element's value of a property: the style attribute wins over the
+  // presentation attribute. Nullopt when neither sets it or it says inherit.
+  std::optional<std::string> property(pugi::xml_node node, std::string_view name) {
+    std::optional<std::string> value;
+    if (const pugi::xml_attribute attr = node.attribute(std::string(name).c_str())) value = attr.value();
+    const std::string_view style = node.attribute("style").value();
+    std::size_t pos = 0;
+    while (pos < style.size()) {
+      std::size_t end = style.find(';', pos);
+      if (end == std::string_view::npos) end = style.size();
+      const std::string_view decl = style.substr(pos, end - pos);
+      pos = end + 1;
+      const std::size_t colon = decl.find(':');
+      if (colon == std::string_view::npos) continue;
+      if (Lower(svg::Trim(decl.substr(0, colon))) != name) continue;
+      std::string_view v = svg::Trim(decl.substr(colon + 1));
+      if (const std::size_t bang = v.find("!important"); bang != std::string_view::npos) v = svg::Trim(v.substr(0, bang));
+      value = std::string(v);
+    }
+    if (value && svg::Trim(*value) == "inherit") return std::nullopt;
+    return value;
+  }
+
+  bool displayNone(pugi::xml_node node) {
+    const auto display = property(node, "display");
+    return display && svg::Trim(*display) == "none";
+  }
+
+  State derive(const State& parent, pugi::xml_node node) {
+    State s = parent;
+    if (auto v = property(node, "fill")) s.fill = parsePaint(node, "fill", *v, parent.fill);
+    if (auto v = property(node, "stroke")) s.stroke = parsePaint(node, "stroke", *v, parent.stroke);
+    if (auto v = property(node, "stroke-width")) {
+      s.strokeWidth = parseLength(node, "stroke-width", svg::Trim(*v), Axis::Diagonal);
+      if (s.strokeWidth < 0) fail(node, "stroke-width must not be negative");
+    }
+    if (auto v = property(node, "stroke-linecap")) {
+      const std::string cap = Lower(svg::Trim(*v));
+      if (cap == "butt") s.cap = kButtCap;
+      else if (cap == "round") s.cap = kRoundCap;
+      else if (cap == "square") s.cap = kProjectingCap;
+      else fail(node, "stroke-linecap: unknown value \"" + Excerpt(*v) + "\"");
+    }
+    if (auto v = property(node, "stroke-linejoin")) {
+      const std::string join = Lower(svg::Trim(*v));
+      if (join == "miter" || join == "miter-clip" || join == "arcs") s.join = kMiterJoin;
+      else if (join == "round") s.join = kRoundJoin;
+      else if (join == "bevel") s.join = kBevelJoin;
+      else fail(node, "stroke-linejoin: unknown value \"" + Excerpt(*v) + "\"");
+    }
+    if (auto v = property(node, "stroke-miterlimit")) {
+      const auto limit = svg::ParseNumber(*v);
+      if (!limit) fail(node, "stroke-miterlimit: malformed number \"" + Excerpt(*v) + "\"");
+      if (*limit < 1) fail(node, "stroke-miterlimit must be at least 1");
+      s.miterLimit = *limit;
+    }
+    if (auto v = property(node, "fill-rule")) {
+      const std::string rule = Lower(svg::Trim(*v));
+      if (rule == "evenodd") s.evenOdd = true;
+      else if (rule == "nonzero") s.evenOdd = false;
+      else fail(node, "fill-rule: unknown value \"" + Excerpt(*v) + "\"");
+    }
+    if (auto v = property(node, "visibility")) {
+      const std::string visibility = Lower(svg::Trim(*v));
+      s.invisible = visibility == "hidden" || visibility == "collapse";
+    }
+    if (const pugi::xml_attribute t = node.attribute("transform")) s.ctm = parseTransform(node, t.value()) * s.ctm;
+    return s;
+  }
+
+  Paint parsePaint(pugi::xml_node node, std::string_view what, std::string_view text, const Paint& inherited) {
+    std::string_view value = svg::Trim(text);
+    const std::string lower = Lower(value);
+    if (lower == "none" || lower == "transparent") return Paint{true, {0, 0, 0}};
+    if (StartsWith(lower, "url(")) {
+      // A paint server (gradient, pattern) we do not draw; SVG's fallback
+      // colour after the reference is used when there is one.
+      const std::size_t close = value.find(')');
+      if (close == std::string_view::npos) fail(node, std::string(what) + ": malformed paint \"" + Excerpt(value) + "\"");
+      const std::string_view fallback = svg::Trim(value.substr(close + 1));
+      warn(node, std::string(what) + ": paint servers are not supported; " +
+                     (fallback.empty() ? "painted as none" : "using the fallback colour"));
+      if (fallback.empty()) return Paint{true, {0, 0, 0}};
+      return parsePaint(node, what, fallback, inherited);
+    }
+    if (lower == "currentcolor") {
+      warn(node, std::string(what) + ": currentColor is painted black");
+      return Paint{};
+    }
+    if (const auto color = parseColor(lower)) return Paint{false, *color};
+    if (!lower.empty() && lower[0] != '#' && !StartsWith(lower, "rgb") &&
+        std::all_of(lower.begin(), lower.end(), [](char c) { return (c >= 'a' && c <= 'z') || c == '-'; })) {
+      warn(node, std::string(what) + ": colour name \"" + Excerpt(value) + "\" is not known; inherited paint used");
+      return inherited;
+    }
+    fail(node, std::string(what) + ": malformed colour \"" + Excerpt(value) + "\"");
+  }
+
+  static std::optional<AIRGBColor> parseColor(std::string_view lower) {
+    if (!lower.empty() && lower[0] == '#') {
+      const std::string_view hex = lower.substr(1);
+      if (hex.size() != 3 && hex.size() != 6) return std::nullopt;
+      std::array<int, 3> c{};
+      for (std::size_t i = 0; i < 3; ++i) {
+        if (hex.size() == 3) {
+          const int d = HexDigit(hex[i]);
+          if (d < 0) return std::nullopt;
+          c[i] = d * 17;
+        } else {
+          const int hi = HexDigit(hex[2 * i]);
+          const int lo = HexDigit(hex[2 * i + 1]);
+          if (hi < 0 || lo < 0) return std::nullopt;
+          c[i] = hi * 16 + lo;
+        }
+      }
+      return AIRGBColor{c[0] / 255.0, c[1] / 255.0, c[2] / 255.0};
+    }
+    if (StartsWith(lower, "rgb(") && lower.back() == ')') {
+      const std::string_view body = lower.substr(4, lower.size() - 5);
+      std::array<double, 3> c{};
+      std::size_t pos = 0;
+      for (std::size_t i = 0; i < 3; ++i) {
+        if (i > 0) svg::SkipSeparator(body, pos);
+        const auto v = svg::ScanNumber(body, pos);
+        if (!v) return std::nullopt;
+        const bool percent = pos < body.size() && body[pos] == '%';
+        if (percent) ++pos;
+        c[i] = std::clamp(percent ? *v / 100 : *v / 255, 0.0, 1.0);
+      }
+      svg::SkipSpaces(body, pos);
+      if (pos != body.size()) return std::nullopt;
+      return AIRGBColor{c[0], c[1], c[2]};
+    }
+    for (const NamedColor& named : kNamedColors) {
+      if (named.name == lower) return AIRGBColor{named.r / 255.0, named.g / 255.0, named.b / 255.0};
+    }
+    return std::nullopt;
+  }
+
+  // A length in user units; units convert at 72 per inch (one user unit is
+  // one point), percentages refer to the root viewBox.
+  double parseLength(pugi::xml_node node, std::string_view what, std::string_view text, Axis axis) const {
+    std::size_t pos = 0;
+    const auto v = svg::ScanNumber(text, pos);
+    if (!v) fail(node, std::string(what) + ": malformed length \"" + Excerpt(text) + "\"");
+    const std::string_view unit = svg::Trim(text.substr(pos));
+    double scale = 0;
+    if (unit.empty() || unit == "px" || unit == "pt") scale = 1;
+    else if (unit == "pc") scale = 12;
+    else if (unit == "in") scale = 72;
+    else if (unit == "cm") scale = 72 / 2.54;
+    else if (unit == "mm") scale = 72 / 25.4;
+    else if (unit == "%") {
+      const double base = axis == Axis::X   ? percentWidth_
+                          : axis == Axis::Y ? percentHeight_
+                                            : std::hypot(percentWidth_, percentHeight_) / std::numbers::sqrt2;
+      scale = base / 100;
+    } else {
+      fail(node, std::string(what) + ": unsupported unit \"" + Excerpt(unit) + "\"");
+    }
+    const double out = *v * scale;
+    if (!std::isfinite(out)) fail(node, std::string(what) + ": length out of range");
+    return out;
+  }
+
+  double lengthAttr(pugi::xml_node node, const char* name, Axis axis, double fallback = 0) const {
+    const pugi::xml_attribute attr = node.attribute(name);
+    if (!attr) return fallback;
+    const std::string_view value = svg::Trim(attr.value());
+    if (value.empty() || value == "auto") return fallback;
+    return parseLength(node, name, value, axis);
+  }
+
+  std::vector<double> parseNumberList(pugi::xml_node node, std::string_view what, std::string_view text) const {
+    std::vector<double> out;
+    std::size_t pos = 0;
+    svg::SkipSpaces(text, pos);
+    while (pos < text.size()) {
+      const auto v = svg::ScanNumber(text, pos);
+      if (!v) fail(node, std::string(what) + ": malformed number at \"" + Excerpt(text.substr(pos)) + "\"");
+      out.push_back(*v);
+      const std::size_t before = pos;
+      svg::SkipSeparator(text, pos);
+      // A trailing comma has nothing after it.
+      if (pos >= text.size() && before < text.size() && text.substr(before).find(',') != std::string_view::npos) {
+        fail(node, std::string(what) + ": list ends with a comma");
+      }
+    }
+    return out;
+  }
+
+  // transform="..." as one matrix; the list's last entry acts first.
+  Geom::Affine parseTransform(pugi::xml_node node, std::string_view text) const {
+    Geom::Affine total = Geom::identity();
+    std::size_t pos = 0;
+    svg::SkipSpaces(text, pos);
+    while (pos < text.size()) {
+      std::size_t nameEnd = pos;
+      while (nameEnd < text.size() && ((text[nameEnd] >= 'a' && text[nameEnd] <= 'z') ||
+                                       (text[nameEnd] >= 'A' && text[nameEnd] <= 'Z'))) {
+        ++nameEnd;
+      }
+      const std::string_view name = text.substr(pos, nameEnd - pos);
+      pos = nameEnd;
+      svg::SkipSpaces(text, pos);
+      if (name.empty() || pos >= text.size() || text[pos] != '(') {
+        fail(node, "transform: malformed at \"" + Excerpt(text.substr(nameEnd - name.size())) + "\"");
+      }
+      const std::size_t close = text.find(')', pos);
+      if (close == std::string_view::npos) fail(node, "transform: missing ')' after " + std::string(name));
+      const std::vector<double> a = parseNumberList(node, "transform", text.substr(pos + 1, close - pos - 1));
+      pos = close + 1;
+      const auto need = [&](std::initializer_list<std::size_t> counts) {
+        if (std::find(counts.begin(), counts.end(), a.size()) == counts.end()) {
+          fail(node, "transform: wrong number of arguments to " + std::string(name));
+        }
+      };
+      const auto radians = [](double degrees) { return degrees * std::numbers::pi / 180; };
+      Geom::Affine t = Geom::identity();
+      if (name == "matrix") {
+        need({6});
+        t = Geom::Affine(a[0], a[1], a[2], a[3], a[4], a[5]);
+      } else if (name == "translate") {
+        need({1, 2});
+        t = Geom::Translate(a[0], a.size() > 1 ? a[1] : 0);
+      } else if (name == "scale") {
+        need({1, 2});
+        t = Geom::Scale(a[0], a.size() > 1 ? a[1] : a[0]);
+      } else if (name == "rotate") {
+        need({1, 3});
+        const Geom::Point c = a.size() == 3 ? Geom::Point(a[1], a[2]) : Geom::Point(0, 0);
+        t = Geom::Translate(-c) * Geom::Rotate(radians(a[0])) * Geom::Translate(c);
+      } else if (name == "skewX") {
+        need({1});
+        t = Geom::Affine(1, 0, std::tan(radians(a[0])), 1, 0, 0);
+      } else if (name == "skewY") {
+        need({1});
+        t = Geom::Affine(1, std::tan(radians(a[0])), 0, 1, 0, 0);
+      } else {
+        fail(node, "transform: unknown function \"" + Excerpt(name) + "\"");
+      }
+      total = t * total;
+      svg::SkipSeparator(text, pos);
+    }
+    for (int i = 0; i < 6; ++i) {
+      if (!std::isfinite(total[i])) fail(node, "transform: out of range");
+    }
+    return total;
+  }
+
+  // ---- geometry ----
+
+  AIRealPoint map(pugi::xml_node node, const Geom::Point& p, const Geom::Affine& ctm) const {
+    const Geom::Point q = p * ctm;
+    if (!(std::abs(q[Geom::X]) <= kSvgMaxCoordinatePt) || !(std::abs(q[Geom::Y]) <= kSvgMaxCoordinatePt)) {
+      fail(node, "a coordinate is out of range (beyond " + svg::FormatNumber(kSvgMaxCoordinatePt) + " pt)");
+    }
+    return {q[Geom::X], q[Geom::Y]};
+  }
+
+  void countSegments(pugi::xml_node node, const SubpathBuilder& builder) {
+    if (builder.currentSegmentCount() > kSvgMaxPathSegments) {
+      fail(node, "a path has more than " + std::to_string(kSvgMaxPathSegments) + " segments");
+    }
+    if (++totalSegments_ > kSvgMaxTotalSegments) {
+      fail(node, "the drawing has more than " + std::to_string(kSvgMaxTotalSegments) + " segments");
+    }
+  }
+
+  // Receives path data from lib2geom's parser (absolute coordinates in user
+  // space) and builds host segments.
+  class PathDataSink : public Geom::PathSink {
+   public:
+    PathDataSink(Importer& importer, pugi::xml_node node, const Geom::Affine& ctm)
+        : importer_(importer), node_(node), ctm_(ctm) {}
+    using PathSink::feed;
+
+    void moveTo(const Geom::Point& p) override {
+      builder_.moveTo(map(p));
+      start_ = current_ = p;
+      count();
+    }
+    void lineTo(const Geom::Point& p) override {
+      ensureOpen();
+      builder_.lineTo(map(p));
+      current_ = p;
+      count();
+    }
+    void curveTo(const Geom::Point& c1, const Geom::Point& c2, const Geom::Point& p) override {
+      ensureOpen();
+      builder_.cubicTo(map(c1), map(c2), map(p));
+      current_ = p;
+      count();
+    }
+    void quadTo(const Geom::Point& c, const Geom::Point& p) override {
+      // Degree elevation: the cubic with these control points is the same curve.
+      const Geom::Point c1 = current_ + (c - current_) * (2.0 / 3.0);
+      const Geom::Point c2 = p + (c - p) * (2.0 / 3.0);
+      curveTo(c1, c2, p);
+    }
+    void arcTo(double rx, double ry, double angleRad, bool largeArc, bool sweep, const Geom::Point& p) override {
+      // SVG: an arc to its own start is left out, one without radius is a line.
+      if (p == current_) return;
+      if (rx == 0 || ry == 0) {
+        lineTo(p);
+        return;
+      }
+      ensureOpen();
+      std::optional<Geom::EllipticalArc> arc;
+      try {
+        arc.emplace(current_, Geom::Point(std::abs(rx), std::abs(ry)), angleRad, largeArc, sweep, p);
+      } catch (const Geom::Exception&) {
+        importer_.fail(node_, "an arc could not be constructed");
+      }
+      if (arc->isChord()) {
+        lineTo(p);
+        return;
+      }
+      const Geom::Affine unit = arc->unitCircleTransform();
+      const double sweepRad = arc->sweepAngle();
+      if (!std::isfinite(sweepRad) || !(std::abs(unit.det()) > 0)) {
+        importer_.fail(node_, "an arc is degenerate");
+      }
+      const int pieces = ArcPieces(sweepRad, LargestStretch(unit.withoutTranslation() * ctm_.withoutTranslation()));
+      const double step = sweepRad / pieces;
+      const double start = arc->initialAngle();
+      const double k = 4.0 / 3.0 * std::tan(step / 4);
+      for (int i = 0; i < pieces; ++i) {
+        const double a0 = start + step * i;
+        const double a1 = start + step * (i + 1);
+        const Geom::Point p0(std::cos(a0), std::sin(a0));
+        const Geom::Point p3(std::cos(a1), std::sin(a1));
+        const Geom::Point c1 = (p0 + k * Geom::Point(-p0[Geom::Y], p0[Geom::X])) * unit;
+        const Geom::Point c2 = (p3 - k * Geom::Point(-p3[Geom::Y], p3[Geom::X])) * unit;
+        // The last piece ends exactly where the command said.
+        const Geom::Point end = i + 1 == pieces ? p : p3 * unit;
+        builder_.cubicTo(map(c1), map(c2), map(end));
+        count();
+      }
+      current_ = p;
+    }
+    void closePath() override {
+      builder_.close();
+      current_ = start_;
+    }
+    void flush() override {}
+
+    std::vector<Subpath> finish() { return builder_.finish(); }
+
+   private:
+    Importer& importer_;
+    pugi::xml_node node_;
+    Geom::Affine ctm_;
+    SubpathBuilder builder_;
+    Geom::Point start_;
+    Geom::Point current_;
+
+    // After a close, drawing goes on from the closed subpath's start.
+    void ensureOpen() {
+      if (!builder_.open()) {
+        builder_.moveTo(map(start_));
+        count();
+      }
+    }
+    AIRealPoint map(const Geom::Point& p) const { return importer_.map(node_, p, ctm_); }
+    void count() { importer_.countSegments(node_, builder_); }
+  };
+
+  static double LargestStretch(const Geom::Affine& m) {
+    // The larger singular value of the linear part.
+    const double a = m[0], b = m[1], c = m[2], d = m[3];
+    const double sum = a * a + b * b + c * c + d * d;
+    const double det = a * d - b * c;
+    const double disc = std::sqrt(std::max(0.0, sum * sum - 4 * det * det));
+    return std::sqrt((sum + disc) / 2);
+  }
+
+  // Pieces of at most a quarter turn each, and enough of them that the
+  // deviation from the arc stays within kSvgArcTolerancePt once mapped.
+  static int ArcPieces(double sweepRad, double stretch) {
+    const double quarter = std::numbers::pi / 2;
+    int n = std::max(1, static_cast<int>(std::ceil(std::abs(sweepRad) / quarter - 1e-12)));
+    while (n < kMaxArcPieces && stretch * kQuarterArcError * std::pow(std::abs(sweepRad) / n / quarter, 6) > kSvgArcTolerancePt) {
+      ++n;
+    }
+    return n;
+  }
+
+  std::vector<Subpath> shape(pugi::xml_node node, std::string_view name, const State& state) {
+    if (name == "path") return pathData(node, state);
+    if (name == "rect") return rect(node, state);
+    if (name == "circle" || name == "ellipse") return ellipse(node, name, state);
+    if (name == "line") {
+      SubpathBuilder b;
+      b.moveTo(map(node, {lengthAttr(node, "x1", Axis::X), lengthAttr(node, "y1", Axis::Y)}, state.ctm));
+      b.lineTo(map(node, {lengthAttr(node, "x2", Axis::X), lengthAttr(node, "y2", Axis::Y)}, state.ctm));
+      totalSegments_ += 2;
+      return b.finish();
+    }
+    return poly(node, name == "polygon", state);
+  }
+
+  std::vector<Subpath> pathData(pugi::xml_node node, const State& state) {
+    const std::string_view d = node.attribute("d").value();
+    if (svg::Trim(d).empty()) return {};
+    PathDataSink sink(*this, node, state.ctm);
+    Geom::SVGPathParser parser(sink);
+    try {
+      parser.parse(d.data(), static_cast<int>(std::min<std::size_t>(d.size(), kSvgMaxInputBytes)));
+    } catch (const Geom::SVGPathParseError&) {
+      fail(node, "malformed path data in \"" + Excerpt(d) + "\"");
+    } catch (const Geom::Exception&) {
+      fail(node, "path data could not be read: \"" + Excerpt(d) + "\"");
+    }
+    return sink.finish();
+  }
+
+  std::vector<Subpath> rect(pugi::xml_node node, const State& state) {
+    const double x = lengthAttr(node, "x", Axis::X);
+    const double y = lengthAttr(node, "y", Axis::Y);
+    const double w = lengthAttr(node, "width", Axis::X);
+    const double h = lengthAttr(node, "height", Axis::Y);
+    if (w < 0 || h < 0) fail(node, "width and height must not be negative");
+    if (w == 0 || h == 0) return {};
+    const bool hasRx = node.attribute("rx") && svg::Trim(node.attribute("rx").value()) != "auto";
+    const bool hasRy = node.attribute("ry") && svg::Trim(node.attribute("ry").value()) != "auto";
+    double rx = lengthAttr(node, "rx", Axis::X);
+    double ry = lengthAttr(node, "ry", Axis::Y);
+    if (rx < 0 || ry < 0) fail(node, "rx and ry must not be negative");
+    if (hasRx && !hasRy) ry = rx;
+    if (hasRy && !hasRx) rx = ry;
+    rx = std::min(rx, w / 2);
+    ry = std::min(ry, h / 2);
+    const Geom::Affine& m = state.ctm;
+    SubpathBuilder b;
+    if (rx == 0 || ry == 0) {
+      b.moveTo(map(node, {x, y}, m));
+      b.lineTo(map(node, {x + w, y}, m));
+      b.lineTo(map(node, {x + w, y + h}, m));
+      b.lineTo(map(node, {x, y + h}, m));
+      b.close();
+      totalSegments_ += 4;
+      return b.finish();
+    }
+    // The outline SVG gives: along the top from the first tangent point,
+    // then each corner as a quarter ellipse; sides of no length are left out.
+    const double kx = rx * kQuarterArcKappa;
+    const double ky = ry * kQuarterArcKappa;
+    const double r = x + w;
+    const double bottom = y + h;
+    const auto lineTo = [&](Geom::Point from, Geom::Point to) {
+      if (from != to) b.lineTo(map(node, to, m));
+    };
+    const auto arc = [&](Geom::Point c1, Geom::Point c2, Geom::Point to) {
+      b.cubicTo(map(node, c1, m), map(node, c2, m), map(node, to, m));
+    };
+    const Geom::Point start(x + rx, y);
+    b.moveTo(map(node, start, m));
+    lineTo(start, {r - rx, y});
+    arc({r - rx + kx, y}, {r, y + ry - ky}, {r, y + ry});
+    lineTo({r, y + ry}, {r, bottom - ry});
+    arc({r, bottom - ry + ky}, {r - rx + kx, bottom}, {r - rx, bottom});
+    lineTo({r - rx, bottom}, {x + rx, bottom});
+    arc({x + rx - kx, bottom}, {x, bottom - ry + ky}, {x, bottom - ry});
+    lineTo({x, bottom - ry}, {x, y + ry});
+    arc({x, y + ry - ky}, {x + rx - kx, y}, start);
+    b.close();
+    totalSegments_ += 8;
+    return b.finish();
+  }
+
+  std::vector<Subpath> ellipse(pugi::xml_node node, std::string_view name, const State& state) {
+    const double cx = lengthAttr(node, "cx", Axis::X);
+    const double cy = lengthAttr(node, "cy", Axis::Y);
+    double rx = 0;
+    double ry = 0;
+    if (name == "circle") {
+      rx = ry = lengthAttr(node, "r", Axis::Diagonal);
+    } else {
+      rx = lengthAttr(node, "rx", Axis::X, -1);
+      ry = lengthAttr(node, "ry", Axis::Y, -1);
+      // One radius given stands for both.
+      if (rx == -1 && node.attribute("rx")) rx = 0;
+      if (ry == -1 && node.attribute("ry")) ry = 0;
+      if (rx == -1) rx = ry;
+      if (ry == -1) ry = rx;
+      if (rx == -1) return {};
+    }
+    if (rx < 0 || ry < 0) fail(node, "radii must not be negative");
+    if (rx == 0 || ry == 0) return {};
+    const double kx = rx * kQuarterArcKappa;
+    const double ky = ry * kQuarterArcKappa;
+    const Geom::Affine& m = state.ctm;
+    // Four smooth anchors, starting at the rightmost point as SVG does.
+    SubpathBuilder b;
+    const Geom::Point start(cx + rx, cy);
+    b.moveTo(map(node, start, m));
+    b.cubicTo(map(node, {cx + rx, cy + ky}, m), map(node, {cx + kx, cy + ry}, m), map(node, {cx, cy + ry}, m));
+    b.cubicTo(map(node, {cx - kx, cy + ry}, m), map(node, {cx - rx, cy + ky}, m), map(node, {cx - rx, cy}, m));
+    b.cubicTo(map(node, {cx - rx, cy - ky}, m), map(node, {cx - kx, cy - ry}, m), map(node, {cx, cy - ry}, m));
+    b.cubicTo(map(node, {cx + kx, cy - ry}, m), map(node, {cx + rx, cy - ky}, m), map(node, start, m));
+    b.close();
+    totalSegments_ += 4;
+    return b.finish();
+  }
+
+  std::vector<Subpath> poly(pugi::xml_node node, bool closed, const State& state) {
+    const std::vector<double> v = parseNumberList(node, "points", node.attribute("points").value());
+    if (v.size() % 2 != 0) fail(node, "points: odd number of coordinates");
+    if (v.empty()) return {};
+    SubpathBuilder b;
+    for (std::size_t i = 0; i < v.size(); i += 2) {
+      const AIRealPoint p = map(node, {v[i], v[i + 1]}, state.ctm);
+      if (i == 0) {
+        b.moveTo(p);
+      } else {
+        b.lineTo(p);
+      }
+      countSegments(node, b);
+    }
+    if (closed) b.close();
+    return b.finish();
+  }
+};
+
+}  // namespace
+
+SvgImportResult ImportSvg(std::string_view text) { return Importer(text, {}).run(); }
+
+SvgImportResult ImportSvgFile(const std::filesystem::path& file) {
+  const auto failure = [&](std::string text) {
+    SvgImportResult result;
+    result.error = SvgMessage{std::move(text), file.string(), 0, {}};
+    return result;
+  };
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(file, ec);
+  if (ec) return failure("cannot read the file: " + ec.message());
+  if (size > kSvgMaxInputBytes) {
+    return failure("the file is larger than " + std::to_string(kSvgMaxInputBytes >> 20) + " MiB");
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return failure("cannot open the file");
+  std::string text(static_cast<std::size_t>(size), '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (in.gcount() != static_cast<std::streamsize>(text.size())) return failure("cannot read the whole file");
+  return Importer(text, file.string()).run();
+}
+
+}  // namespace quillhost

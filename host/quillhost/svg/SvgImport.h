@@ -1,0 +1,65 @@
+// Reading SVG files into host documents.
+//
+// SVG user space (y down) is mapped to the host's artwork coordinates (points,
+// y up) in one way: the root viewBox is fitted into the viewport
+// width x height (preserveAspectRatio honoured), one viewport unit is one
+// point, and y_art = height - y_viewport. SvgExport.h writes the exact inverse.
+//
+// What is read: path (all commands; quadratics raised to cubics exactly, arcs
+// split into cubics within kSvgArcTolerancePt), rect (with rounded corners),
+// circle, ellipse, line, polyline, polygon, g and a (as groups), fill, stroke,
+// stroke-width, stroke-linecap, stroke-linejoin, stroke-miterlimit, fill-rule,
+// display and visibility from attributes and the style attribute, inherited
+// through groups, and transforms applied to the coordinates. Other rendering
+// elements (text, image, use ...) are skipped with a warning. Nothing outside
+// the given text is ever read: no external entities, no hrefs.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "document/Document.h"
+
+namespace quillhost {
+
+// Largest deviation of an arc's cubic segments from the true arc, in points
+// of the host's coordinates.
+constexpr double kSvgArcTolerancePt = 0.001;
+// Limits that keep hostile input from exhausting memory or the stack.
+constexpr std::size_t kSvgMaxInputBytes = 64u << 20;
+constexpr int kSvgMaxDepth = 256;
+// A path holds at most this many segments (the host counts them in 16 bits),
+// and a compound path at most this many paths.
+constexpr std::size_t kSvgMaxPathSegments = 32767;
+constexpr std::size_t kSvgMaxSubpaths = 32767;
+constexpr std::size_t kSvgMaxTotalSegments = 4'000'000;
+// Coordinates beyond this (in points, after every transform) are refused:
+// they are certainly an error and would overflow the path operations.
+constexpr double kSvgMaxCoordinatePt = 1e8;
+
+// One finding about the input, with as much of its place as is known.
+struct SvgMessage {
+  std::string text;     // what is wrong
+  std::string file;     // empty for text input
+  int line = 0;         // 1-based; 0 when unknown
+  std::string element;  // e.g. <path id="star">; empty when not about an element
+  // "file:line: <path id="star">: text", leaving out the parts not known.
+  std::string ToString() const;
+};
+
+struct SvgImportResult {
+  // Set exactly when the import succeeded; never a partial document.
+  std::optional<Document> document;
+  std::optional<SvgMessage> error;
+  // Things skipped or approximated (unsupported elements, paint servers ...).
+  std::vector<SvgMessage> warnings;
+};
+
+SvgImportResult ImportSvg(std::string_view text);
+SvgImportResult ImportSvgFile(const std::filesystem::path& file);
+
+}  // namespace quillhost
