@@ -37,12 +37,25 @@ class AppContextScope {
   AIAppContextHandle context_;
 };
 
+// The lock outlives the suites after an unload (and after a reload that
+// could not acquire them again); the reference still has to go back, so the
+// access suite is taken just for that.
+ASErr ReleaseAccessWithoutSuites(SPAccessRef reference) {
+  const SPBasicSuite* basic = CurrentBasicSuite();
+  if (basic == nullptr) return kCantHappenErr;
+  const void* table = nullptr;
+  if (ASErr code = basic->AcquireSuite(kSPAccessSuite, kSPAccessSuiteVersion, &table); code != kNoErr) return code;
+  ASErr code = table != nullptr ? static_cast<const SPAccessSuite*>(table)->ReleasePlugin(reference) : kCantHappenErr;
+  ASErr released = basic->ReleaseSuite(kSPAccessSuite, kSPAccessSuiteVersion);
+  return code != kNoErr ? code : released;
+}
+
 }  // namespace
 
 Plugin::Plugin(SPPluginRef self) : pluginRef_(self) { SetName("Plugin"); }
 
 Plugin::~Plugin() {
-  // Access is still there: the suite set is a member and goes after this body.
+  // Runs before the suite set (a member) is released.
   while (lockCount_ > 0) SetAccessLock(false);
 }
 
@@ -66,10 +79,9 @@ ASErr Plugin::SetAccessLock(bool on) {
   if (lockCount_ > 0) return kNoErr;
   SPAccessRef reference = access_;
   access_ = nullptr;
-  // Without the access suite (suites already released) the reference cannot
-  // be given back; forgetting it is all that is left.
-  if (access == nullptr || reference == nullptr) return kNoErr;
-  return access->ReleasePlugin(reference);
+  if (reference == nullptr) return kNoErr;
+  if (access != nullptr) return access->ReleasePlugin(reference);
+  return ReleaseAccessWithoutSuites(reference);
 }
 
 ASErr Plugin::OnStartup(SPInterfaceMessage*) {
