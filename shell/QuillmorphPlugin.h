@@ -6,6 +6,8 @@
 // message handlers).
 #pragma once
 
+#include <span>
+
 #include "QMMessages.h"
 #include "shell/Plugin.h"
 
