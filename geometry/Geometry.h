@@ -67,8 +67,9 @@ std::optional<AIRealPoint> LineIntersect(const AIRealPoint& p1, const AIRealPoin
 // multiple above (SnapUp(-5, 20) == 20).
 // Quotients beyond the 16-bit range are neither wrapped nor clamped: the
 // same rule holds on the whole double range (a clamped quotient would snap
-// large sizes down, a wrapped one to a negative size). A unit that is not a finite number > 0, or an x that is
-// not finite, leaves x unchanged (no snapping).
+// large sizes down, a wrapped one to a negative size). A unit that is not
+// a finite number > 0, or an x that is not finite, leaves x unchanged (no
+// snapping).
 double SnapUp(double x, double unit);
 
 // The parallelogram a corner tool fits into corner S of the path ...P, S, N...
@@ -88,8 +89,8 @@ struct CornerFrameResult {
 
 // Nullopt when R equals S, when P or N equals S (an edge without a
 // direction), when R lies within kEdgeAngleTolerance of either edge line
-// (on either side of S) or when an intersection does not exist (P, S and N
-// on one line).
+// (on either side of S), when an intersection does not exist (P, S and N
+// on one line) or for input that is not finite.
 std::optional<CornerFrameResult> CornerFrame(const AIRealPoint& P, const AIRealPoint& S, const AIRealPoint& N,
                                              const AIRealPoint& R);
 

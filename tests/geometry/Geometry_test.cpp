@@ -65,7 +65,7 @@ TEST(PointOps, EqualIsExact) {
   EXPECT_TRUE(Equal({1.5, -2}, {1.5, -2}));
   EXPECT_TRUE(Equal({0.0, 0.0}, {-0.0, -0.0}));
   EXPECT_FALSE(Equal({1, 2}, {1 + 1e-15, 2}));
-  EXPECT_FALSE(Equal({1, 2}, {1, 2 + 1e-300 + 1e-15}));
+  EXPECT_FALSE(Equal({1, 2}, {1, 2.0000000000000004}));
   EXPECT_FALSE(Equal({kNaN, 0}, {kNaN, 0}));
 }
 
