@@ -54,7 +54,7 @@ std::optional<double> ScanNumber(std::string_view text, std::size_t& pos) {
   if (p < text.size() && (text[p] == '+' || text[p] == '-')) ++p;
   const std::size_t mantissa = p;
   bool wholePartNonZero = false;
-  while (p < text.size() && IsDigit(text[p])) wholePartNonZero = wholePartNonZero || text[p++] != '0';
+  for (; p < text.size() && IsDigit(text[p]); ++p) wholePartNonZero = wholePartNonZero || text[p] != '0';
   bool digits = p > mantissa;
   if (p < text.size() && text[p] == '.') {
     const std::size_t fraction = ++p;

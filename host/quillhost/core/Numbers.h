@@ -1,0 +1,20 @@
+// Locale-independent number text for files, scripts and dumps: the views
+// set a Japanese C locale later, and a comma decimal separator must never
+// reach a file.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quillhost {
+
+// "%.17g" as in the C locale: every double reads back exactly.
+std::string FormatExact(double value);
+// The shortest text that reads back to the same double.
+std::string FormatShortest(double value);
+// A whole decimal number, optionally signed, with nothing else in text.
+// Nullopt for empty text, trailing characters, or a non-finite result.
+std::optional<double> ParseNumber(std::string_view text);
+
+}  // namespace quillhost

@@ -1,0 +1,283 @@
+#include "script/JsonDump.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "core/Numbers.h"
+
+namespace quillhost {
+
+namespace {
+
+// Text from the plug-in or from files may hold broken UTF-8; a dump must
+// still be valid JSON, so each bad byte becomes U+FFFD.
+std::string ValidUtf8(const std::string& s) {
+  std::string out;
+  out.reserve(s.size());
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    std::size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    bool good = length > 0 && i + length <= s.size();
+    for (std::size_t k = 1; good && k < length; ++k) good = (static_cast<unsigned char>(s[i + k]) >> 6) == 0x2;
+    if (good && length > 1) {
+      // Reject overlong forms, surrogates and values above U+10FFFF.
+      unsigned long code = c & (0xFF >> (length + 1));
+      for (std::size_t k = 1; k < length; ++k) code = (code << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+      static constexpr unsigned long kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+      good = code >= kMin[length] && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
+    }
+    if (good) {
+      out.append(s, i, length);
+      i += length;
+    } else {
+      out += "\xEF\xBF\xBD";
+      ++i;
+    }
+  }
+  return out;
+}
+
+// A small writer: numbers must be "%.17g"-exact and locale independent,
+// which general-purpose JSON libraries do not promise.
+class JsonWriter {
+ public:
+  std::string take() { return std::move(out_); }
+
+  void beginObject() { open('{'); }
+  void endObject() { close('}'); }
+  void beginArray() { open('['); }
+  void endArray() { close(']'); }
+
+  void key(const char* name) {
+    separate();
+    newline();
+    string(name);
+    out_ += ": ";
+    afterKey_ = true;
+  }
+  void value(double v) {
+    item();
+    out_ += std::isfinite(v) ? FormatExact(v) : "null";
+  }
+  void value(long long v) {
+    item();
+    out_ += std::to_string(v);
+  }
+  void value(int v) { value(static_cast<long long>(v)); }
+  void value(bool v) {
+    item();
+    out_ += v ? "true" : "false";
+  }
+  void value(const std::string& v) {
+    item();
+    string(v);
+  }
+  void value(const char* v) { value(std::string(v)); }
+  void null() {
+    item();
+    out_ += "null";
+  }
+  // [x, y] on one line.
+  void point(const AIRealPoint& p) {
+    item();
+    out_ += '[';
+    out_ += std::isfinite(p.h) ? FormatExact(p.h) : "null";
+    out_ += ", ";
+    out_ += std::isfinite(p.v) ? FormatExact(p.v) : "null";
+    out_ += ']';
+  }
+
+ private:
+  void open(char c) {
+    item();
+    out_ += c;
+    ++depth_;
+    first_ = true;
+  }
+  void close(char c) {
+    --depth_;
+    if (!first_) newline();
+    out_ += c;
+    first_ = false;
+  }
+  void item() {
+    if (afterKey_) {
+      afterKey_ = false;
+      first_ = false;
+      return;
+    }
+    separate();
+    if (depth_ > 0) newline();
+  }
+  void separate() {
+    if (!first_) out_ += ',';
+    first_ = false;
+  }
+  void newline() {
+    out_ += '\n';
+    out_.append(static_cast<std::size_t>(depth_) * 2, ' ');
+  }
+  void string(const std::string& raw) {
+    const std::string s = ValidUtf8(raw);
+    out_ += '"';
+    for (const char c : s) {
+      switch (c) {
+        case '"': out_ += "\\\""; break;
+        case '\\': out_ += "\\\\"; break;
+        case '\n': out_ += "\\n"; break;
+        case '\r': out_ += "\\r"; break;
+        case '\t': out_ += "\\t"; break;
+        default:
+          if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
+            out_ += escaped;
+          } else {
+            out_ += c;  // UTF-8 passes through
+          }
+      }
+    }
+    out_ += '"';
+  }
+
+  std::string out_;
+  int depth_ = 0;
+  bool first_ = true;
+  bool afterKey_ = false;
+};
+
+const char* TypeName(ArtType type) {
+  switch (type) {
+    case ArtType::Group: return "group";
+    case ArtType::LayerGroup: return "layer group";
+    case ArtType::Path: return "path";
+    case ArtType::CompoundPath: return "compound path";
+    case ArtType::TextFrame: return "text frame";
+    case ArtType::TextPath: return "text path";
+    case ArtType::Mystery: return "mystery path";
+  }
+  return "unknown";
+}
+
+void WriteColor(JsonWriter& json, const char* name, AIBoolean painted, const AIRGBColor& color) {
+  json.key(name);
+  if (!painted) {
+    json.value("none");
+    return;
+  }
+  json.beginArray();
+  json.value(color.red);
+  json.value(color.green);
+  json.value(color.blue);
+  json.endArray();
+}
+
+void WriteArt(JsonWriter& json, const Document& doc, ArtId id) {
+  const ArtNode* node = doc.find(id);
+  if (!node) return;
+  json.beginObject();
+  json.key("id");
+  json.value(static_cast<long long>(node->id));
+  json.key("type");
+  json.value(TypeName(node->type));
+  if (!node->name.empty()) {
+    json.key("name");
+    json.value(node->name);
+  }
+  json.key("selected");
+  json.value((node->userAttr & kArtSelected) != 0);
+  json.key("fullySelected");
+  json.value((node->userAttr & kArtFullySelected) != 0);
+  json.key("locked");
+  json.value((node->userAttr & kArtLocked) != 0);
+  json.key("hidden");
+  json.value((node->userAttr & kArtHidden) != 0);
+  if (node->type == ArtType::Path || node->type == ArtType::CompoundPath) {
+    json.key("style");
+    json.beginObject();
+    WriteColor(json, "fill", node->style.fillPaint, node->style.fillColor);
+    WriteColor(json, "stroke", node->style.strokePaint, node->style.strokeColor);
+    json.key("strokeWidth");
+    json.value(node->style.strokeWidth);
+    json.key("evenOdd");
+    json.value(node->style.evenOdd != 0);
+    json.endObject();
+  }
+  if (node->type == ArtType::Path) {
+    json.key("closed");
+    json.value(node->closed);
+    json.key("segments");
+    json.beginArray();
+    for (const AIPathSegment& s : node->segments) {
+      json.beginObject();
+      json.key("p");
+      json.point(s.p);
+      json.key("in");
+      json.point(s.in);
+      json.key("out");
+      json.point(s.out);
+      json.key("corner");
+      json.value(s.corner != 0);
+      json.endObject();
+    }
+    json.endArray();
+  }
+  if (!node->children.empty()) {
+    json.key("children");
+    json.beginArray();
+    for (ArtId child : node->children) WriteArt(json, doc, child);
+    json.endArray();
+  }
+  json.endObject();
+}
+
+}  // namespace
+
+std::string DumpJson(const Host& host) {
+  JsonWriter json;
+  json.beginObject();
+  json.key("document");
+  if (const Document* doc = host.document()) {
+    json.beginObject();
+    json.key("width");
+    json.value(doc->width());
+    json.key("height");
+    json.value(doc->height());
+    json.key("rulerUnits");
+    json.value(static_cast<int>(doc->rulerUnits()));
+    json.key("layers");
+    json.beginArray();
+    for (const Layer& layer : doc->layers()) {
+      json.beginObject();
+      json.key("name");
+      json.value(layer.name);
+      json.key("art");
+      json.beginArray();
+      if (const ArtNode* group = doc->find(layer.group)) {
+        for (ArtId child : group->children) WriteArt(json, *doc, child);
+      }
+      json.endArray();
+      json.endObject();
+    }
+    json.endArray();
+    json.endObject();
+  } else {
+    json.null();
+  }
+  json.key("undoText");
+  json.value(host.undoText());
+  json.key("redoText");
+  json.value(host.redoText());
+  json.key("log");
+  json.beginArray();
+  for (const std::string& line : host.log()) json.value(line);
+  json.endArray();
+  json.endObject();
+  std::string text = json.take();
+  text += '\n';
+  return text;
+}
+
+}  // namespace quillhost

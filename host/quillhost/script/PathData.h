@@ -1,0 +1,25 @@
+// SVG path data ("M 0,0 L 10,0 C ...") read as host contours, taken as
+// artwork coordinates just as written (no y flip: scripts are written in
+// the host's y-up coordinates).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "QMTypes.h"
+
+namespace quillhost {
+
+struct PathDataContour {
+  std::vector<AIPathSegment> segments;
+  bool closed = false;
+};
+
+// Quadratics are raised to cubics exactly and arcs approximated by cubics;
+// corner flags follow the SVG importer's rule. Error text for malformed data
+// or a contour of more than 32767 anchors.
+std::variant<std::vector<PathDataContour>, std::string> ParsePathData(std::string_view data);
+
+}  // namespace quillhost
