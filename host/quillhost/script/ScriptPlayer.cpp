@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "QMCodes.h"
@@ -337,13 +338,15 @@ const std::map<std::string, CommandSpec>& Commands() {
 
 ScriptPlayer::ScriptPlayer(Host& host, std::ostream& out) : host_(host), out_(out) {}
 
-std::optional<ScriptError> ScriptPlayer::play(std::string_view script) {
+namespace {
+
+using CheckedScript = std::vector<std::pair<int, Action>>;
+
+std::variant<CheckedScript, ScriptError> CheckLines(std::string_view script) {
   auto split = SplitScript(script);
   if (auto* error = std::get_if<LexError>(&split)) return ScriptError{error->line, error->message};
-  const auto& lines = std::get<std::vector<ScriptLine>>(split);
-
-  std::vector<std::pair<int, Action>> actions;
-  for (const ScriptLine& line : lines) {
+  CheckedScript actions;
+  for (const ScriptLine& line : std::get<std::vector<ScriptLine>>(split)) {
     const ScriptWord& head = line.words.front();
     const auto command = head.key.empty() && !head.quoted ? Commands().find(head.text) : Commands().end();
     if (command == Commands().end()) {
@@ -356,6 +359,21 @@ std::optional<ScriptError> ScriptPlayer::play(std::string_view script) {
       return ScriptError{line.number, std::string(failure.what()) + " (usage: " + command->second.usage + ")"};
     }
   }
+  return actions;
+}
+
+}  // namespace
+
+std::optional<ScriptError> ScriptPlayer::check(std::string_view script) {
+  auto checked = CheckLines(script);
+  if (auto* error = std::get_if<ScriptError>(&checked)) return *error;
+  return std::nullopt;
+}
+
+std::optional<ScriptError> ScriptPlayer::play(std::string_view script) {
+  auto checked = CheckLines(script);
+  if (auto* error = std::get_if<ScriptError>(&checked)) return *error;
+  auto& actions = std::get<CheckedScript>(checked);
 
   Context context{host_, out_};
   for (auto& [number, action] : actions) {

@@ -33,6 +33,8 @@ class ScriptPlayer {
 
   // Checks every line, then runs them in order.
   std::optional<ScriptError> play(std::string_view script);
+  // Checks every line without running any.
+  static std::optional<ScriptError> check(std::string_view script);
   // Writes the host log lines that appeared since the last call to out.
   void echoLog();
 
