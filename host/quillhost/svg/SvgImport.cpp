@@ -663,7 +663,9 @@ class Importer {
   }
 
   // Receives path data from lib2geom's parser (absolute coordinates in user
-  // space) and builds host segments.
+  // space) and builds host segments. It never throws into the parser, which
+  // would leak the curve the parser holds back; the first problem is kept
+  // and the rest of the data ignored.
   class PathDataSink : public Geom::PathSink {
    public:
     PathDataSink(Importer& importer, pugi::xml_node node, const Geom::Affine& ctm)
@@ -671,33 +673,81 @@ class Importer {
     using PathSink::feed;
 
     void moveTo(const Geom::Point& p) override {
-      builder_.moveTo(map(p));
-      start_ = current_ = p;
-      count();
+      guarded([&] {
+        builder_.moveTo(map(p));
+        start_ = current_ = p;
+        count();
+      });
     }
     void lineTo(const Geom::Point& p) override {
+      guarded([&] { line(p); });
+    }
+    void curveTo(const Geom::Point& c1, const Geom::Point& c2, const Geom::Point& p) override {
+      guarded([&] { cubic(c1, c2, p); });
+    }
+    void quadTo(const Geom::Point& c, const Geom::Point& p) override {
+      // Degree elevation: the cubic with these control points is the same curve.
+      guarded([&] { cubic(current_ + (c - current_) * (2.0 / 3.0), p + (c - p) * (2.0 / 3.0), p); });
+    }
+    void arcTo(double rx, double ry, double angleRad, bool largeArc, bool sweep, const Geom::Point& p) override {
+      guarded([&] { arc(rx, ry, angleRad, largeArc, sweep, p); });
+    }
+    void closePath() override {
+      guarded([&] {
+        builder_.close();
+        current_ = start_;
+      });
+    }
+    void flush() override {}
+
+    // The subpaths, or the failure that stopped the reading.
+    std::vector<Subpath> finish() {
+      if (failure_) throw *failure_;
+      return builder_.finish();
+    }
+
+   private:
+    Importer& importer_;
+    pugi::xml_node node_;
+    Geom::Affine ctm_;
+    SubpathBuilder builder_;
+    Geom::Point start_;
+    Geom::Point current_;
+    std::optional<ImportFailure> failure_;
+
+    template <typename Step>
+    void guarded(Step&& step) noexcept {
+      if (failure_) return;
+      try {
+        step();
+      } catch (const ImportFailure& failure) {
+        failure_ = failure;
+      } catch (const std::bad_alloc&) {
+        failure_ = ImportFailure{importer_.message("out of memory while reading path data", node_)};
+      } catch (const std::exception&) {
+        failure_ = ImportFailure{importer_.message("path data could not be read", node_)};
+      }
+    }
+
+    void line(const Geom::Point& p) {
       ensureOpen();
       builder_.lineTo(map(p));
       current_ = p;
       count();
     }
-    void curveTo(const Geom::Point& c1, const Geom::Point& c2, const Geom::Point& p) override {
+
+    void cubic(const Geom::Point& c1, const Geom::Point& c2, const Geom::Point& p) {
       ensureOpen();
       builder_.cubicTo(map(c1), map(c2), map(p));
       current_ = p;
       count();
     }
-    void quadTo(const Geom::Point& c, const Geom::Point& p) override {
-      // Degree elevation: the cubic with these control points is the same curve.
-      const Geom::Point c1 = current_ + (c - current_) * (2.0 / 3.0);
-      const Geom::Point c2 = p + (c - p) * (2.0 / 3.0);
-      curveTo(c1, c2, p);
-    }
-    void arcTo(double rx, double ry, double angleRad, bool largeArc, bool sweep, const Geom::Point& p) override {
+
+    void arc(double rx, double ry, double angleRad, bool largeArc, bool sweep, const Geom::Point& p) {
       // SVG: an arc to its own start is left out, one without radius is a line.
       if (p == current_) return;
       if (rx == 0 || ry == 0) {
-        lineTo(p);
+        line(p);
         return;
       }
       ensureOpen();
@@ -708,14 +758,12 @@ class Importer {
         importer_.fail(node_, "an arc could not be constructed");
       }
       if (arc->isChord()) {
-        lineTo(p);
+        line(p);
         return;
       }
       const Geom::Affine unit = arc->unitCircleTransform();
       const double sweepRad = arc->sweepAngle();
-      if (!std::isfinite(sweepRad) || !(std::abs(unit.det()) > 0)) {
-        importer_.fail(node_, "an arc is degenerate");
-      }
+      if (!std::isfinite(sweepRad) || !(std::abs(unit.det()) > 0)) importer_.fail(node_, "an arc is degenerate");
       const int pieces = ArcPieces(sweepRad, LargestStretch(unit.withoutTranslation() * ctm_.withoutTranslation()));
       const double step = sweepRad / pieces;
       const double start = arc->initialAngle();
@@ -734,21 +782,6 @@ class Importer {
       }
       current_ = p;
     }
-    void closePath() override {
-      builder_.close();
-      current_ = start_;
-    }
-    void flush() override {}
-
-    std::vector<Subpath> finish() { return builder_.finish(); }
-
-   private:
-    Importer& importer_;
-    pugi::xml_node node_;
-    Geom::Affine ctm_;
-    SubpathBuilder builder_;
-    Geom::Point start_;
-    Geom::Point current_;
 
     // After a close, drawing goes on from the closed subpath's start.
     void ensureOpen() {
