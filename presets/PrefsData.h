@@ -1,0 +1,22 @@
+// The preferences record, stored like every parameter record in its own
+// preset file.
+#pragma once
+
+#include <cstdint>
+
+#include "presets/RecordNames.h"
+
+namespace qm {
+
+struct PrefsData {
+  static constexpr const char* kRecordName = "PrefsData";
+  static constexpr const char* kFileName = "Quillmorph3_PST_Prefs.txt";
+
+  RecordNames names = MakeRecordNames(kFileName);
+  double hitTolerance = 4.0;  // pixels: hit-test tolerance of the tools
+  std::int32_t reservedFlag1 = 0;
+  std::int32_t reservedFlag2 = 0;
+  std::int32_t reservedFlag3 = 0;
+};
+
+}  // namespace qm

@@ -1,0 +1,229 @@
+// Parameter records of the tools. Each is a plain, trivially copyable block:
+// the name area first, then the tool's fields with their factory values.
+// Lengths are in points, angles in radians, ratios and heights as fractions.
+// Fields marked "working" are not stored in preset text; reading a record
+// resets them (see the record codec).
+#pragma once
+
+#include <cstdint>
+#include <numbers>
+
+#include "presets/RecordNames.h"
+
+namespace qm {
+
+inline constexpr double kDegree = std::numbers::pi / 180.0;
+
+struct EditSegParams {
+  static constexpr const char* kRecordName = "EditSegParams";
+  static constexpr const char* kFileName = "Quillmorph3_PST_EditSegTool.txt";
+  RecordNames names = MakeRecordNames(kFileName);
+  std::int16_t lineDisplay = 1;  // 0 none, 1 only the edited, 2 all
+  std::int32_t showLinesWhileDragging = 0;
+};
+
+struct SymmSegParams {
+  static constexpr const char* kRecordName = "SymmSegParams";
+  static constexpr const char* kFileName = "Quillmorph3_PST_SymmSegTool.txt";
+  RecordNames names = MakeRecordNames(kFileName);
+  std::int32_t fixRatio = 0;
+  double ratio = 0.33332999999999996;  // fraction of the chord length
+  std::int32_t fixAngle = 0;
+  double angle = 45.0 * kDegree;
+  std::int16_t lineDisplay = 1;
+  std::int32_t showLinesWhileDragging = 1;
+  double currentRatio = 0.0;  // working
+  double currentAngle = 0.0;  // working, in (-pi, pi]
+};
+
+struct FixDirLineParams {
+  static constexpr const char* kRecordName = "FixDirLineParams";
+  static constexpr const char* kFileName = "Quillmorph3_PST_FixDirLineTool.txt";
+  RecordNames names = MakeRecordNames(kFileName);
+  std::int32_t fixLength = 1;
+  double length = 0.0;
+  std::int32_t fixDirection = 1;
+  double direction = 0.0;  // 0 along +x, counter-clockwise positive
+};
+
+struct CircularSegsParams {
+  static constexpr const char* kRecordName = "CircularSegsParams";
+  static constexpr const char* kFileName = "Quillmorph3_PST_CircularSegsTool.txt";
+  RecordNames names = MakeRecordNames(kFileName);
+  std::int16_t lineDisplay = 1;
+};
+
+struct EllipseSegParams {
+  static constexpr const char* kRecordName = "EllipseSegParams";
+  static constexpr const char* kFileName = "Quillmorph3_PST_EllipseSegTool.txt";
+  RecordNames names = MakeRecordNames(kFileName);
+  std::int16_t heightMode = 0;  // 0 free drag, 1 snap, 2 fixed
+  double snapUnit = 0.2;        // fraction of the half chord
+  double fixedHeight = 1.0;     // fraction of the half chord, signed
+  double currentHeight = 0.0;   // working
+};
+
+struct RoughenSegParams {
+  static constexpr const char* kRecordName = "RoughenSegParams";
+  static constexpr const char* kFileName = "Quillmorph3_PST_RoughenSegTool.txt";
+  RecordNames names = MakeRecordNames(kFileName);
+  double width = 20.0;
+  double currentWidth = 20.0;  // working: reading sets it to width
+  double widthStep = 2.0;
+  std::int32_t temporary = 1;
+  std::int16_t shape = 0;  // 0 round, 1 sharp
+};
+
+// Round and reverse round corners share one layout.
+struct RoundCornerParams {
+  static constexpr const char* kRecordName = "RoundCornerParams";
+  static constexpr const char* kFileName = "Quillmorph3_PST_RoundCornerTool.txt";
+  RecordNames names = MakeRecordNames(kFileName);
+  std::int16_t mode = 0;  // 0 free drag, 1 snap, 2 fixed radius
+  double snapUnit = 20.0;
+  double fixedRadius = 50.0;
+  double lastRadius = 0.0;  // written, but reading resets it to 0
+};
+
+struct RevRoundCornerParams {
+  static constexpr const char* kRecordName = "RevRoundCornerParams";
+  static constexpr const char* kFileName = "Quillmorph3_PST_RevRoundCornerTool.txt";
+  RecordNames names = MakeRecordNames(kFileName);
+  std::int16_t mode = 0;
+  double snapUnit = 20.0;
+  double fixedRadius = 50.0;
+  double lastRadius = 0.0;
+};
+
+// Oval, reverse oval and L-shaped corners share one layout.
+struct OvalCornerParams {
+  static constexpr const char* kRecordName = "OvalCornerParams";
+  static constexpr const char* kFileName = "Quillmorph3_PST_OvalCornerTool.txt";
+  RecordNames names = MakeRecordNames(kFileName);
+  std::int16_t mode = 0;  // vertex drag: 0 free drag, 1 snap, 2 fixed side
+  double snapUnit = 20.0;
+  double fixedSide = 50.0;
+  double side1 = 50.0;
+  double side2 = 100.0;
+  double lastSide1 = 0.0;        // working
+  double lastSide2 = 0.0;        // working
+  std::int32_t equalSides = 0;   // working
+};
+
+struct RevOvalCornerParams {
+  static constexpr const char* kRecordName = "RevOvalCornerParams";
+  static constexpr const char* kFileName = "Quillmorph3_PST_RevOvalCornerTool.txt";
+  RecordNames names = MakeRecordNames(kFileName);
+  std::int16_t mode = 0;
+  double snapUnit = 20.0;
+  double fixedSide = 50.0;
+  double side1 = 50.0;
+  double side2 = 100.0;
+  double lastSide1 = 0.0;
+  double lastSide2 = 0.0;
+  std::int32_t equalSides = 0;
+};
+
+struct RectCornerParams {
+  static constexpr const char* kRecordName = "RectCornerParams";
+  static constexpr const char* kFileName = "Quillmorph3_PST_RectCornerTool.txt";
+  RecordNames names = MakeRecordNames(kFileName);
+  std::int16_t mode = 0;
+  double snapUnit = 20.0;
+  double fixedSide = 50.0;
+  double side1 = 50.0;
+  double side2 = 100.0;
+  double lastSide1 = 0.0;
+  double lastSide2 = 0.0;
+  std::int32_t equalSides = 0;
+};
+
+struct BevelCornerParams {
+  static constexpr const char* kRecordName = "BevelCornerParams";
+  static constexpr const char* kFileName = "Quillmorph3_PST_BevelCornerTool.txt";
+  RecordNames names = MakeRecordNames(kFileName);
+  std::int16_t mode = 0;  // 0 free drag, 1 snap, 2 fixed side, 3 fixed face
+  double snapUnit = 20.0;
+  double fixedSide = 50.0;
+  double fixedFace = 50.0;
+  double side1 = 50.0;
+  double side2 = 100.0;
+  double lastSide = 0.0;        // working
+  double lastSecond = 0.0;      // working
+  double cornerAngle = 0.0;     // working, 0 .. pi
+  std::int32_t equalSides = 0;  // working
+};
+
+struct SerialLineParams {
+  static constexpr const char* kRecordName = "SerialLineParams";
+  static constexpr const char* kFileName = "Quillmorph3_PST_SerialLineTool.txt";
+  RecordNames names = MakeRecordNames(kFileName);
+  std::int16_t lengthMode = 0;  // 0 free, 1 snap, 2 fixed
+  double snapLength = 50.0;
+  double fixedLength = 100.0;
+  std::int32_t snapAngleOn = 0;
+  double snapAngle = 15.0 * kDegree;
+  double currentLength = 0.0;  // working
+  double currentAngle = 0.0;   // working
+};
+
+struct SerialArcParams {
+  static constexpr const char* kRecordName = "SerialArcParams";
+  static constexpr const char* kFileName = "Quillmorph3_PST_SerialArcTool.txt";
+  RecordNames names = MakeRecordNames(kFileName);
+  std::int32_t startDirectionOn = 0;
+  std::int16_t radiusMode = 0;  // 0 free drag, 1 snap, 2 fixed
+  std::int16_t angleMode = 0;   // 0 free drag, 1 snap, 2 fixed
+  double startDirection = 0.0;
+  double radiusSnap = 50.0;
+  double radiusFixed = 50.0;
+  double angleSnap = 45.0 * kDegree;
+  double angleFixed = 90.0 * kDegree;
+  double currentRadius = 0.0;  // working
+  double currentAngle = 0.0;   // working
+};
+
+struct SerialCurveParams {
+  static constexpr const char* kRecordName = "SerialCurveParams";
+  static constexpr const char* kFileName = "Quillmorph3_PST_SerialCurveTool.txt";
+  RecordNames names = MakeRecordNames(kFileName);
+  std::int32_t showLinesWhileDragging = 0;
+};
+
+struct DuplicateSegParams {
+  static constexpr const char* kRecordName = "DuplicateSegParams";
+  static constexpr const char* kFileName = "Quillmorph3_PST_DuplicateSegTool.txt";
+  RecordNames names = MakeRecordNames(kFileName);
+  std::int32_t flipHorizontalAxis = 0;
+  std::int32_t flipVerticalAxis = 0;
+};
+
+struct AbsRotateSegParams {
+  static constexpr const char* kRecordName = "AbsRotateSegParams";
+  static constexpr const char* kFileName = "Quillmorph3_PST_AbsRotateSegTool.txt";
+  RecordNames names = MakeRecordNames(kFileName);
+  double angle = 0.0;  // -pi .. pi
+};
+
+struct AbsRotatePathParams {
+  static constexpr const char* kRecordName = "AbsRotatePathParams";
+  static constexpr const char* kFileName = "Quillmorph3_PST_AbsRotatePathTool.txt";
+  RecordNames names = MakeRecordNames(kFileName);
+  double angle = 0.0;
+};
+
+struct AbsResizeSegParams {
+  static constexpr const char* kRecordName = "AbsResizeSegParams";
+  static constexpr const char* kFileName = "Quillmorph3_PST_AbsResizeSegTool.txt";
+  RecordNames names = MakeRecordNames(kFileName);
+  double distance = 100.0;  // -16383 .. 16383
+};
+
+struct AbsResizePathParams {
+  static constexpr const char* kRecordName = "AbsResizePathParams";
+  static constexpr const char* kFileName = "Quillmorph3_PST_AbsResizePathTool.txt";
+  RecordNames names = MakeRecordNames(kFileName);
+  double distance = 100.0;
+};
+
+}  // namespace qm
