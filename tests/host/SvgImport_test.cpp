@@ -462,6 +462,8 @@ TEST(SvgImport, MalformedInputIsRefusedWithContext) {
       {"nested too deep", head + deep + "</svg>", "nested more than", 2},
       {"negative stroke width", head + "<path d=\"M0 0\" stroke-width=\"-2\"/></svg>", "stroke-width", 2},
       {"bad linecap", head + "<path d=\"M0 0\" stroke-linecap=\"pointy\"/></svg>", "stroke-linecap", 2},
+      {"stroke width overflowing", head + "<g transform=\"scale(1e300)\"><path d=\"M0 0\" stroke-width=\"1e300\"/></g></svg>",
+       "stroke-width", 2},
       {"miter limit below one", head + "<path d=\"M0 0\" stroke-miterlimit=\"0.5\"/></svg>", "at least 1", 2},
   };
   for (const Case& c : cases) {

@@ -245,6 +245,14 @@ TEST(SvgNumbers, ShortestFormReadsBackExactly) {
   EXPECT_EQ(quillhost::svg::FormatNumber(0.1), "0.1");
 }
 
+// The scan once stopped advancing after the first non-zero digit of a whole
+// part and never returned.
+TEST(SvgNumbers, ScanOfLongWholePartsEnds) {
+  std::size_t pos = 0;
+  EXPECT_EQ(quillhost::svg::ScanNumber("1234567 8", pos), 1234567);
+  EXPECT_EQ(pos, 7u);
+}
+
 TEST(SvgNumbers, ScanningFollowsSvgSyntax) {
   struct Case {
     const char* text;

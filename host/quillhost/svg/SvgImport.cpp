@@ -351,6 +351,7 @@ class Importer {
                      std::to_string(kSvgMaxSubpaths));
     }
     const AIPathStyle style = pathStyle(state);
+    if (!std::isfinite(style.strokeWidth)) fail(node, "stroke-width is out of range once transformed");
     const auto fill = [&](ArtId id, Subpath& sub) {
       ArtNode* n = doc_->edit(id);
       n->segments = std::move(sub.segments);
