@@ -1,0 +1,112 @@
+// The globals block "QuillmorphGlobals": the one process-wide record of
+// shared state. Start-up allocates it from the host's blocks suite and
+// shut-down frees it; in between every subsystem reaches it through
+// Globals() (or the plug-in object) on the host's user-interface thread.
+// Fields keep the order in which the subsystems were given them; a field
+// whose owner is not built yet stays at its start-up value.
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+
+#include "QMTypes.h"
+
+namespace qm {
+
+// Debug name of the block in the host's blocks suite.
+inline constexpr char kGlobalsBlockName[] = "QuillmorphGlobals";
+
+inline constexpr int kFilterCount = 4;       // smart round, its selected-corners form, offset round, its high-speed form
+inline constexpr int kLiveEffectCount = 3;   // smart round, offset round, blow
+inline constexpr int kToolHandleCount = 31;  // the tool group's slots
+inline constexpr int kMenuItemCount = 7;     // see MenuSlot
+inline constexpr int kGroupKindCount = 3;    // blurred path, rotate mirror, wallpaper
+// Longest settings folder path kept, in UTF-8 bytes (without the final zero).
+inline constexpr int kSettingsPathMaxBytes = 300;
+
+// Slots of QuillmorphGlobals::menuItems.
+enum MenuSlot : int {
+  kMenuGroupItem0 = 0,  // the three group items, by group type 0, 1, 2
+  kMenuGroupItem1 = 1,
+  kMenuGroupItem2 = 2,
+  kMenuUnused = 3,
+  kMenuEditLiveObject = 4,  // "選択Liveオブジェクトの編集"
+  kMenuPreferences = 5,     // "環境設定..."
+  kMenuHelp = 6,            // "ヘルプ"
+};
+
+// "No type" for the tool, panel tool and group type fields and the help topic.
+inline constexpr std::int16_t kNoType = -1;
+
+struct QuillmorphGlobals {
+  // Cleared by the preferences storage when the user's settings folder
+  // cannot be prepared.
+  std::int32_t settingsUsable = 1;
+  // Set when Shift and Alt were both held while the plug-in started: tools
+  // and presets then work even with settingsUsable clear.
+  std::int32_t startupOverride = 0;
+
+  AIFilterHandle filters[kFilterCount] = {};
+  AILiveEffectHandle liveEffects[kLiveEffectCount] = {};
+
+  AIToolHandle tools[kToolHandleCount] = {};
+  // The tool's hit at mouse down, kept until mouse up.
+  AIToolHitData mouseDownHit = {};
+  // Construction art drawn during a drag; lives until the next drag step.
+  AIArtHandle constructionArt = nullptr;
+  // The serial drawing tools' working path and how many steps it has.
+  AIArtHandle serialArt = nullptr;
+  std::int32_t serialStepCount = 0;
+  // Artwork coordinates (points, y up).
+  AIRealPoint mouseDownPoint = {};
+  AIRealPoint currentPoint = {};
+  std::int16_t currentToolType = kNoType;
+  std::int16_t panelToolType = kNoType;
+  void* cursorResources = nullptr;
+
+  // The document's ruler unit code (kPointsUnits ...); 0 without a document.
+  std::int16_t rulerUnits = 0;
+
+  AINotifierHandle selectionNotifier = nullptr;
+
+  std::int16_t currentGroupType = kNoType;
+
+  AIMenuItemHandle menuItems[kMenuItemCount] = {};
+
+  AIPluginGroupHandle groups[kGroupKindCount] = {};
+
+  std::int16_t currentCursorId = 0;
+  // Set once the lazy initialisation has prepared the settings storage;
+  // never cleared before shut-down.
+  std::int32_t ready = 0;
+  std::int32_t readoutActive = 0;
+  AIAnnotatorHandle annotator = nullptr;
+
+  // The user's settings folder, UTF-8, zero-terminated; empty until found.
+  char settingsFolder[kSettingsPathMaxBytes + 1] = {};
+  std::int16_t helpTopic = kNoType;
+
+  // The host's version, read at start-up.
+  std::int32_t hostMajorVersion = 0;
+  std::int32_t hostMinorVersion = 0;
+  std::int32_t hostRevision = 0;
+};
+
+// The block is raw host memory: constructed in place, never destroyed.
+static_assert(std::is_trivially_destructible_v<QuillmorphGlobals>);
+static_assert(std::is_standard_layout_v<QuillmorphGlobals>);
+
+// The live globals block, or nullptr before start-up and after shut-down.
+QuillmorphGlobals* Globals();
+
+// Allocates the block from the host's blocks suite under kGlobalsBlockName,
+// gives every field its start-up value and makes it Globals(). Returns the
+// host's code (nothing changes) or 0. Allocating while a block lives is a
+// programming error answered with kCantHappenErr.
+ASErr AllocateGlobals();
+// Gives the block back to the host and clears Globals(); nothing when there
+// is none. Returns the host's code (Globals() is cleared all the same: the
+// block must not be used after shut-down).
+ASErr FreeGlobals();
+
+}  // namespace qm
