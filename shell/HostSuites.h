@@ -16,6 +16,7 @@ struct HostSuites {
   const AINotifierSuite* notifier = nullptr;
   const AIContextSuite* context = nullptr;
   const AIUserSuite* user = nullptr;
+  const AIFoldersSuite* folders = nullptr;
   // Required list: the suites whose operations the plug-in calls.
   const AIRealMathSuite* realMath = nullptr;
   const AITransformArtSuite* transformArt = nullptr;
@@ -29,6 +30,13 @@ struct HostSuites {
   const AILayerSuite* layer = nullptr;
   const AIUndoSuite* undo = nullptr;
   const SPBlocksSuite* blocks = nullptr;
+  const AICharacterEncodingSuite* characterEncoding = nullptr;
+  const AIAnnotatorSuite* annotator = nullptr;
+  const AIMenuSuite* menu = nullptr;
+  const AIPreferenceSuite* preference = nullptr;
+  const AIRuntimeSuite* runtime = nullptr;
+  const AIPanelSuite* panel = nullptr;
+  const AIPanelFlyoutMenuSuite* panelFlyoutMenu = nullptr;
   // Optional list.
   const AIExpandSuite* expand = nullptr;
 };

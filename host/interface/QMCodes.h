@@ -56,6 +56,14 @@ constexpr ASErr kBadArtErr = FourCharCode("ART?");
 constexpr ASErr kWrongArtTypeErr = FourCharCode("TYP?");
 constexpr ASErr kIndexOutOfRangeErr = FourCharCode("IDX?");
 constexpr ASErr kNoDocumentErr = FourCharCode("DOC?");
+/* No preference is stored under the key. */
+constexpr ASErr kNoSuchPreferenceErr = FourCharCode("!prf");
+/* A preference is stored under the key, but as another kind of value. */
+constexpr ASErr kPreferenceKindErr = FourCharCode("!pty");
+/* A destination buffer cannot hold the answer. */
+constexpr ASErr kBufferTooShortErr = FourCharCode("Shrt");
+/* The host has no folder of the asked kind, or the plug-in no file path. */
+constexpr ASErr kNoSuchFolderErr = FourCharCode("!fld");
 
 }  // namespace qm
 #endif

@@ -115,6 +115,14 @@ typedef struct AIAnnotatorMessage {
 /* Notifier types the host sends. */
 #define kAIApplicationStartedNotifier "AI Application Started Notifier"
 #define kAIApplicationShutdownNotifier "AI Application Shutdown Notifier"
+/* After a document is opened or created and is the current document. */
+#define kAIDocumentOpenedNotifier "AI Document Opened Notifier"
+/* After the current document was closed. */
+#define kAIDocumentClosedNotifier "AI Document Closed Notifier"
+/* After a message changed the current document. */
+#define kAIDocumentChangedNotifier "AI Document Changed Notifier"
+/* After the current document's ruler units changed. */
+#define kAIDocumentRulerUnitChangedNotifier "AI Document Ruler Unit Changed Notifier"
 
 #ifdef __cplusplus
 }

@@ -28,6 +28,10 @@ typedef struct SPPluginsSuite {
   /* Host options of the plug-in: a bit set whose meaning is the host's. */
   ASErr (*GetPluginOptions)(SPPluginRef plugin, int32_t* options);
   ASErr (*SetPluginOptions)(SPPluginRef plugin, int32_t options);
+  /* The full path (UTF-8, zero-terminated) of the plug-in's library file.
+   * kBufferTooShortErr when it does not fit in size bytes with its zero;
+   * kNoSuchFolderErr when the plug-in was not loaded from a file. */
+  ASErr (*GetPluginFilePath)(SPPluginRef plugin, char* path, size_t size);
 } SPPluginsSuite;
 
 /* ---- SP Blocks: memory for buffers and records, each under a debug name. */
@@ -56,13 +60,40 @@ typedef struct AIContextSuite {
   ASErr (*PopAppContext)(AIAppContextHandle context);
 } AIContextSuite;
 
-/* ---- AI User: alerts (UTF-8 texts). */
+/* ---- AI User: alerts, questions to the user and the state of the keyboard
+ * and screen. Texts are UTF-8. A question the user cancels is not a failure:
+ * it answers success with the yes or ok flag cleared; codes mean a real host
+ * error, and then the outputs are untouched. */
 #define kAIUserSuite "AI User Suite"
 #define kAIUserSuiteVersion 21
 typedef struct AIUserSuite {
   ASErr (*ErrorAlert)(const char* message);
   /* Writes a line to the host's debugger output. */
   ASErr (*DebugOutput)(const char* text);
+  /* An information alert with one button. */
+  ASErr (*MessageAlert)(const char* message);
+  /* *yes = 1 for yes, 0 for no or cancel. */
+  ASErr (*YesNoAlert)(const char* message, AIBoolean* yes);
+  /* As YesNoAlert, with a "do not show again" box. When the user ticked it
+   * in an earlier answer, the host answers that stored choice at once
+   * without asking; the choice lives in the host's preferences under
+   * prefKey. */
+  ASErr (*YesNoAlertWithDontShowAgain)(const char* message, const char* prefKey, AIBoolean* yes);
+  /* A text-entry dialog. initialText (may be null) is shown selected; the
+   * user can type at most maxChars characters. On OK *ok = 1 and out holds
+   * the zero-terminated text; on cancel *ok = 0 and out is untouched.
+   * kBufferTooShortErr when the entered text and its zero exceed outSize. */
+  ASErr (*GetInputText)(const char* title, const char* message, const char* label, const char* initialText,
+                        int32_t maxChars, char* out, size_t outSize, AIBoolean* ok);
+  /* A folder dialog: on OK *ok = 1 and out holds the chosen folder's path,
+   * zero-terminated, without a trailing separator. Cancel and a too short
+   * buffer as for GetInputText. */
+  ASErr (*ChooseFolder)(const char* title, char* out, size_t outSize, AIBoolean* ok);
+  /* The modifier keys held at this moment: kModifierShift, kModifierAlt,
+   * kModifierCtrl or-ed together. */
+  ASErr (*GetModifierKeys)(int32_t* modifiers);
+  /* The size of the full screen in pixels. */
+  ASErr (*GetScreenSize)(int32_t* widthPx, int32_t* heightPx);
 } AIUserSuite;
 
 /* ---- AI Art */
@@ -204,6 +235,161 @@ typedef struct AIExpandSuite {
   /* Replaces art's painted parts by filled outlines, in place in the paint order. */
   ASErr (*Expand)(AIArtHandle art, int32_t flags, int32_t steps);
 } AIExpandSuite;
+
+/* ---- AI Preference: the host's persistent settings, one value per key.
+ * A key is (prefix, suffix); a null prefix is the empty prefix. Strings are
+ * UTF-8. A getter finding no value answers kNoSuchPreferenceErr, a value of
+ * another kind kPreferenceKindErr; both leave the output untouched. A put
+ * replaces whatever value the key held. */
+#define kAIPreferenceSuite "AI Preference Suite"
+#define kAIPreferenceSuiteVersion 7
+typedef struct AIPreferenceSuite {
+  ASErr (*GetIntegerPreference)(const char* prefix, const char* suffix, int32_t* value);
+  ASErr (*PutIntegerPreference)(const char* prefix, const char* suffix, int32_t value);
+  ASErr (*GetRealPreference)(const char* prefix, const char* suffix, AIReal* value);
+  /* kBadParameterErr for a value that is not finite. */
+  ASErr (*PutRealPreference)(const char* prefix, const char* suffix, AIReal value);
+  ASErr (*GetBooleanPreference)(const char* prefix, const char* suffix, AIBoolean* value);
+  ASErr (*PutBooleanPreference)(const char* prefix, const char* suffix, AIBoolean value);
+  /* Zero-terminated into value; kBufferTooShortErr (value untouched) when
+   * the string and its zero exceed size. */
+  ASErr (*GetStringPreference)(const char* prefix, const char* suffix, char* value, size_t size);
+  ASErr (*PutStringPreference)(const char* prefix, const char* suffix, const char* value);
+  ASErr (*GetPointPreference)(const char* prefix, const char* suffix, AIPoint* value);
+  ASErr (*PutPointPreference)(const char* prefix, const char* suffix, const AIPoint* value);
+} AIPreferenceSuite;
+
+/* ---- AI Menu: groups of items in the host's menus. Group names are unique:
+ * adding a group whose name exists answers that group (with the new
+ * options). Item names need not be unique; the host sends "AI Menu" /
+ * "AI Go" with the item's handle when the user chooses it, and "AI Menu" /
+ * "AI Update" for the plug-in's items before it shows their menu. The
+ * meaning of the option bits is the host's. Unknown handles and groups
+ * answer kBadParameterErr. */
+#define kAIMenuSuite "AI Menu Suite"
+#define kAIMenuSuiteVersion 11
+typedef struct AIMenuSuite {
+  /* A group placed after the existing group nearGroupName. */
+  ASErr (*AddMenuGroup)(const char* name, int32_t options, const char* nearGroupName, AIMenuGroup* group);
+  /* A group shown as the submenu of parentItem. */
+  ASErr (*AddMenuGroupAsSubMenu)(const char* name, int32_t options, AIMenuItemHandle parentItem, AIMenuGroup* group);
+  /* An item at the end of group; name is internal, text is what the user
+   * sees ("-" with a separator option for a separator line). */
+  ASErr (*AddMenuItem)(SPPluginRef plugin, const char* name, AIMenuGroup group, const char* text, int32_t options,
+                       AIMenuItemHandle* item);
+  ASErr (*CheckItem)(AIMenuItemHandle item, AIBoolean checked);
+  ASErr (*EnableItem)(AIMenuItemHandle item, AIBoolean enabled);
+  ASErr (*IsItemChecked)(AIMenuItemHandle item, AIBoolean* checked);
+  /* The internal name; valid while the item exists. */
+  ASErr (*GetItemName)(AIMenuItemHandle item, const char** name);
+} AIMenuSuite;
+
+/* ---- AI Panel Flyout Menu: the menu behind a panel's menu button. Items
+ * are known by the plug-in's ids, unique in one menu. Unknown menus and ids
+ * answer kBadParameterErr, as does an id given twice. */
+#define kAIPanelFlyoutMenuSuite "AI Panel Flyout Menu Suite"
+#define kAIPanelFlyoutMenuSuiteVersion 2
+typedef struct AIPanelFlyoutMenuSuite {
+  ASErr (*Create)(AIPanelFlyoutMenuRef* menu);
+  /* A panel that shows the menu loses it (its menu button does nothing). */
+  ASErr (*Destroy)(AIPanelFlyoutMenuRef menu);
+  ASErr (*AppendItem)(AIPanelFlyoutMenuRef menu, uint32_t itemId, const char* text);
+  ASErr (*AppendSeparator)(AIPanelFlyoutMenuRef menu, uint32_t separatorId);
+  ASErr (*InsertItem)(AIPanelFlyoutMenuRef menu, uint32_t beforeId, uint32_t itemId, const char* text);
+  ASErr (*RemoveItem)(AIPanelFlyoutMenuRef menu, uint32_t itemId);
+  ASErr (*EnableItem)(AIPanelFlyoutMenuRef menu, uint32_t itemId, AIBoolean enabled);
+  /* Items and separators. */
+  ASErr (*GetItemCount)(AIPanelFlyoutMenuRef menu, uint32_t* count);
+} AIPanelFlyoutMenuSuite;
+
+/* ---- AI Panel: host windows that hold a plug-in's view. Sizes are in
+ * panel units; the panel's platform window measures size * scale pixels,
+ * where the scale is the host's (the plug-in derives it from GetSize and
+ * GetWindowRect). Positions are screen pixels. A new panel is hidden at
+ * (0, 0) with its minimum size. The handlers are called synchronously on
+ * the user-interface thread when the user acts on the panel. Unknown
+ * panels answer kBadParameterErr. */
+#define kAIPanelSuite "AI Panel Suite"
+#define kAIPanelSuiteVersion 4
+typedef void (*AIPanelFlyoutMenuProc)(AIPanelRef panel, uint32_t itemId);
+/* After the user resized the panel; GetSize tells the new size. */
+typedef void (*AIPanelSizeChangedProc)(AIPanelRef panel);
+/* After the user showed or closed the panel. */
+typedef void (*AIPanelVisibilityChangedProc)(AIPanelRef panel, AIBoolean shown);
+typedef struct AIPanelSuite {
+  /* identifier is unique among live panels (kBadParameterErr otherwise);
+   * flyoutMenu may be null. */
+  ASErr (*Create)(SPPluginRef plugin, const char* identifier, const char* title, int32_t stateCount, int32_t minWidth,
+                  int32_t minHeight, AIPanelFlyoutMenuRef flyoutMenu, AIPanelRef* panel);
+  ASErr (*Destroy)(AIPanelRef panel);
+  ASErr (*Show)(AIPanelRef panel, AIBoolean show);
+  ASErr (*IsShown)(AIPanelRef panel, AIBoolean* shown);
+  ASErr (*SetTitle)(AIPanelRef panel, const char* title);
+  /* Each size is width (h) by height (v) in panel units; min <= preferred
+   * <= max in both directions, else kBadParameterErr. The panel takes the
+   * preferred size. */
+  ASErr (*SetSizes)(AIPanelRef panel, const AIPoint* minSize, const AIPoint* preferredSize, const AIPoint* maxSize);
+  /* The current size in panel units. */
+  ASErr (*GetSize)(AIPanelRef panel, AIPoint* size);
+  /* Puts the window's top-left corner at topLeft (screen pixels); a place
+   * off the screen is allowed. */
+  ASErr (*Move)(AIPanelRef panel, const AIPoint* topLeft);
+  /* The platform window's rectangle in screen pixels. */
+  ASErr (*GetWindowRect)(AIPanelRef panel, AIRect* rect);
+  /* Resource ids of the icons the collapsed panel shows on light and dark
+   * user-interface themes. */
+  ASErr (*SetIcons)(AIPanelRef panel, int32_t lightIconId, int32_t darkIconId);
+  /* A null handler removes it. */
+  ASErr (*SetFlyoutMenuHandler)(AIPanelRef panel, AIPanelFlyoutMenuProc handler);
+  ASErr (*SetSizeChangedHandler)(AIPanelRef panel, AIPanelSizeChangedProc handler);
+  ASErr (*SetVisibilityChangedHandler)(AIPanelRef panel, AIPanelVisibilityChangedProc handler);
+} AIPanelSuite;
+
+/* ---- AI Folders */
+#define kAIFoldersSuite "AI Folders Suite"
+#define kAIFoldersSuiteVersion 5
+/* The host's own settings folder, where earlier versions of plug-ins may
+ * have kept their settings. */
+enum { kAIHostSettingsFolderKind = 16 };
+typedef struct AIFoldersSuite {
+  /* The folder's path, UTF-8, zero-terminated, without a trailing separator.
+   * kNoSuchFolderErr for a kind the host does not know or has no folder for;
+   * kBufferTooShortErr when it does not fit. */
+  ASErr (*FindFolder)(int32_t kind, char* path, size_t size);
+} AIFoldersSuite;
+
+/* ---- AI Runtime: the host application's version. */
+#define kAIRuntimeSuite "AI Runtime Suite"
+#define kAIRuntimeSuiteVersion 14
+typedef struct AIRuntimeSuite {
+  ASErr (*GetAppMajorVersion)(int32_t* major);
+  ASErr (*GetAppMinorVersion)(int32_t* minor);
+  ASErr (*GetAppRevisionVersion)(int32_t* revision);
+} AIRuntimeSuite;
+
+/* ---- AI Character Encoding */
+#define kAICharacterEncodingSuite "AI Character Encoding Suite"
+#define kAICharacterEncodingSuiteVersion 5
+/* The platform's multi-byte encoding and UTF-8. */
+enum { kAIPlatformCharacterEncoding = 1, kAIUTF8CharacterEncoding = 17 };
+typedef struct AICharacterEncodingSuite {
+  /* Converts srcBytes bytes (no terminator needed, none written); *written
+   * is the number of bytes put into dst. When dst is too short the answer
+   * is kBufferTooShortErr with as many whole characters as fit written.
+   * Unknown encodings and text that is not valid in srcEncoding answer
+   * kBadParameterErr with nothing written. */
+  ASErr (*ConvertBuffer)(const void* src, size_t srcBytes, int32_t srcEncoding, void* dst, size_t dstSize,
+                         int32_t dstEncoding, size_t* written);
+} AICharacterEncodingSuite;
+
+/* ---- AI Annotator: a plug-in's annotator is sent "AI Annotation" messages
+ * while it is active. A new annotator is active. */
+#define kAIAnnotatorSuite "AI Annotator Suite"
+#define kAIAnnotatorSuiteVersion 6
+typedef struct AIAnnotatorSuite {
+  ASErr (*AddAnnotator)(SPPluginRef plugin, const char* name, AIAnnotatorHandle* annotator);
+  ASErr (*SetAnnotatorActive)(AIAnnotatorHandle annotator, AIBoolean active);
+} AIAnnotatorSuite;
 
 /* A suite the plug-in acquires but whose operations no code calls yet:
  * hosts hand out a table of this shape. */

@@ -26,6 +26,18 @@ typedef struct AIRealRect {
   AIReal left, top, right, bottom;
 } AIRealRect;
 
+/* Integer point: screen pixels (y axis pointing down, origin at the top left
+ * of the screen) or panel units, as the operation says. */
+typedef struct AIPoint {
+  int32_t h;
+  int32_t v;
+} AIPoint;
+
+/* Integer rectangle in screen pixels: right and bottom are exclusive. */
+typedef struct AIRect {
+  int32_t left, top, right, bottom;
+} AIRect;
+
 /* Affine matrix [a b 0; c d 0; tx ty 1]: a point p maps to
  * (a*p.h + c*p.v + tx, b*p.h + d*p.v + ty). */
 typedef struct AIRealMatrix {
@@ -59,6 +71,8 @@ typedef struct QMOpaqueAnnotator* AIAnnotatorHandle;
 typedef struct QMOpaqueDocumentView* AIDocumentViewHandle;
 typedef struct QMOpaqueHit* AIHitRef;
 typedef struct QMOpaqueMemory* AIMdMemoryHandle;
+typedef struct QMOpaquePanel* AIPanelRef;
+typedef struct QMOpaqueFlyoutMenu* AIPanelFlyoutMenuRef;
 
 /* Art types (host values). */
 enum {

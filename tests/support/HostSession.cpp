@@ -29,6 +29,7 @@ void ForEachSuite(qm::HostSuites& s, Visit visit) {
   visit(kAINotifierSuite, kAINotifierSuiteVersion, s.notifier);
   visit(kAIContextSuite, kAIContextSuiteVersion, s.context);
   visit(kAIUserSuite, kAIUserSuiteVersion, s.user);
+  visit(kAIFoldersSuite, kAIFoldersSuiteVersion, s.folders);
   visit(kAIRealMathSuite, kAIRealMathSuiteVersion, s.realMath);
   visit(kAITransformArtSuite, kAITransformArtSuiteVersion, s.transformArt);
   visit(kAIArtSuite, kAIArtSuiteVersion, s.art);
@@ -41,6 +42,13 @@ void ForEachSuite(qm::HostSuites& s, Visit visit) {
   visit(kAILayerSuite, kAILayerSuiteVersion, s.layer);
   visit(kAIUndoSuite, kAIUndoSuiteVersion, s.undo);
   visit(kSPBlocksSuite, kSPBlocksSuiteVersion, s.blocks);
+  visit(kAICharacterEncodingSuite, kAICharacterEncodingSuiteVersion, s.characterEncoding);
+  visit(kAIAnnotatorSuite, kAIAnnotatorSuiteVersion, s.annotator);
+  visit(kAIMenuSuite, kAIMenuSuiteVersion, s.menu);
+  visit(kAIPreferenceSuite, kAIPreferenceSuiteVersion, s.preference);
+  visit(kAIRuntimeSuite, kAIRuntimeSuiteVersion, s.runtime);
+  visit(kAIPanelSuite, kAIPanelSuiteVersion, s.panel);
+  visit(kAIPanelFlyoutMenuSuite, kAIPanelFlyoutMenuSuiteVersion, s.panelFlyoutMenu);
   visit(kAIExpandSuite, kAIExpandSuiteVersion, s.expand);
 }
 

@@ -27,6 +27,14 @@ const AILayerSuite& LayerSuiteTable();
 const AIDocumentSuite& DocumentSuiteTable();
 const AIHitTestSuite& HitTestSuiteTable();
 const AIExpandSuite& ExpandSuiteTable();
+const AIPreferenceSuite& PreferenceSuiteTable();
+const AIMenuSuite& MenuSuiteTable();
+const AIPanelSuite& PanelSuiteTable();
+const AIPanelFlyoutMenuSuite& PanelFlyoutMenuSuiteTable();
+const AIFoldersSuite& FoldersSuiteTable();
+const AIRuntimeSuite& RuntimeSuiteTable();
+const AICharacterEncodingSuite& CharacterEncodingSuiteTable();
+const AIAnnotatorSuite& AnnotatorSuiteTable();
 // One table for every suite the host offers without operations.
 const QMPlaceholderSuite& PlaceholderSuiteTable();
 

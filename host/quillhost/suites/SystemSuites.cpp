@@ -196,6 +196,13 @@ ASErr SetUndoTextUS(const char* undoText, const char* redoText) {
 
 ASErr NotImplemented() { return qm::kNotImplementedErr; }
 
+template <class Proc>
+struct Stub;
+template <class... Args>
+struct Stub<ASErr (*)(Args...)> {
+  static ASErr Call(Args...) { return qm::kNotImplementedErr; }
+};
+
 }  // namespace
 
 const SPBasicSuite& BasicSuiteTable() {
@@ -209,7 +216,8 @@ const SPAccessSuite& AccessSuiteTable() {
 }
 
 const SPPluginsSuite& PluginsSuiteTable() {
-  static const SPPluginsSuite table = {SetPluginName, GetPluginName, GetPluginOptions, SetPluginOptions};
+  static const SPPluginsSuite table = {SetPluginName, GetPluginName, GetPluginOptions, SetPluginOptions,
+                                        Stub<decltype(SPPluginsSuite::GetPluginFilePath)>::Call};
   return table;
 }
 
@@ -229,7 +237,15 @@ const AIContextSuite& ContextSuiteTable() {
 }
 
 const AIUserSuite& UserSuiteTable() {
-  static const AIUserSuite table = {ErrorAlert, DebugOutput};
+  static const AIUserSuite table = {ErrorAlert,
+                                     DebugOutput,
+                                     Stub<decltype(AIUserSuite::MessageAlert)>::Call,
+                                     Stub<decltype(AIUserSuite::YesNoAlert)>::Call,
+                                     Stub<decltype(AIUserSuite::YesNoAlertWithDontShowAgain)>::Call,
+                                     Stub<decltype(AIUserSuite::GetInputText)>::Call,
+                                     Stub<decltype(AIUserSuite::ChooseFolder)>::Call,
+                                     Stub<decltype(AIUserSuite::GetModifierKeys)>::Call,
+                                     Stub<decltype(AIUserSuite::GetScreenSize)>::Call};
   return table;
 }
 
