@@ -419,6 +419,16 @@ TEST(SvgImport, UnsupportedElementsAreSkippedWithAWarning) {
   EXPECT_EQ(result.warnings[0].line, 3);
 }
 
+TEST(SvgImport, WarningsStopAtAHundredAndCountTheRest) {
+  std::string body;
+  for (int i = 0; i < 150; ++i) body += "<text/>";
+  const SvgImportResult result = ImportSvg(Svg(body));
+  ASSERT_TRUE(result.document);
+  ASSERT_EQ(result.warnings.size(), 101u);
+  EXPECT_EQ(result.warnings[99].element, "<text>");
+  EXPECT_EQ(result.warnings.back().text, "and 50 further warnings");
+}
+
 TEST(SvgImport, LayerGroupsBecomeLayers) {
   const Document doc = ImportOk(Svg(R"(<g data-layer="Layer 1"><rect width="1" height="1"/></g>)"
                                     R"(<g data-layer="Top"><rect width="2" height="2"/><rect width="3" height="3"/></g>)"));

@@ -173,12 +173,15 @@ class Importer {
   [[noreturn]] void fail(pugi::xml_node node, std::string text) const { throw ImportFailure{message(std::move(text), node)}; }
 
   void warn(pugi::xml_node node, std::string text) {
-    if (warnings_.size() >= kMaxWarnings) {
-      ++suppressedWarnings_;
-      warnings_.back() = message("and " + std::to_string(suppressedWarnings_) + " further warnings", {});
+    if (warnings_.size() < kMaxWarnings) {
+      warnings_.push_back(message(std::move(text), node));
       return;
     }
-    warnings_.push_back(message(std::move(text), node));
+    // One last entry counts the rest.
+    ++suppressedWarnings_;
+    SvgMessage summary = message("and " + std::to_string(suppressedWarnings_) + " further warnings", {});
+    if (suppressedWarnings_ == 1) warnings_.push_back(std::move(summary));
+    else warnings_.back() = std::move(summary);
   }
 
   // ---- the document ----
@@ -332,14 +335,19 @@ class Importer {
     }
 
     std::vector<Subpath> subpaths = shape(node, name, state);
+    if (totalSegments_ > kSvgMaxTotalSegments) {
+      fail(node, "the drawing has more than " + std::to_string(kSvgMaxTotalSegments) + " segments");
+    }
     if (subpaths.empty()) return group;  // nothing drawn: empty data or zero size
     addPathArt(node, group, state, std::move(subpaths), hidden);
     return group;
   }
 
   bool layerSeen_ = false;
+  std::size_t artCount_ = 0;
 
   ArtId newArt(pugi::xml_node node, ArtType type, ArtId group) {
+    if (++artCount_ > kSvgMaxArt) fail(node, "the drawing has more than " + std::to_string(kSvgMaxArt) + " objects");
     const std::optional<ArtId> art = doc_->newArt(type, kPlaceInsideOnTop, group);
     if (!art) fail(node, "the document refused new art");
     return *art;

@@ -37,6 +37,7 @@ constexpr int kSvgMaxDepth = 256;
 constexpr std::size_t kSvgMaxPathSegments = 32767;
 constexpr std::size_t kSvgMaxSubpaths = 32767;
 constexpr std::size_t kSvgMaxTotalSegments = 4'000'000;
+constexpr std::size_t kSvgMaxArt = 1'000'000;
 // Coordinates beyond this (in points, after every transform) are refused:
 // they are certainly an error and would overflow the path operations.
 constexpr double kSvgMaxCoordinatePt = 1e8;
