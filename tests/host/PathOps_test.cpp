@@ -278,6 +278,10 @@ TEST_F(PathOpsTest, ExpandLeavesTheDocumentAloneWhenItCannotOrNeedNot) {
                                Stroke(2, kButtCap, kMiterJoin));
   const ArtId huge = addPath({Corner(0, 0), Corner(1e300, 5)}, false, Stroke(2, kButtCap, kMiterJoin));
   const ArtId group = *doc_.newArt(ArtType::Group, kPlaceInsideOnTop, kNoArt);
+  const ArtId compound = *doc_.newArt(ArtType::CompoundPath, kPlaceInsideOnTop, kNoArt);
+  const ArtId member = *doc_.newArt(ArtType::Path, kPlaceInsideOnTop, compound);
+  doc_.edit(member)->segments = Square(60, 60, 10);
+  doc_.edit(member)->style = Stroke(2, kButtCap, kMiterJoin);
   const AIPathStyle zeroWidth = Stroke(0, kButtCap, kMiterJoin);
   const ArtId thin = addPath(Square(40, 40, 10), true, zeroWidth);
   const std::vector<ArtId> before = doc_.allArt();
@@ -293,6 +297,7 @@ TEST_F(PathOpsTest, ExpandLeavesTheDocumentAloneWhenItCannotOrNeedNot) {
       {"zero width", thin, kExpandStroke, qm::kNoErr},
       {"missing art", 9999, kExpandStroke, qm::kBadArtErr},
       {"a group", group, kExpandStroke, qm::kWrongArtTypeErr},
+      {"a member of a compound path", member, kExpandStroke, qm::kWrongArtTypeErr},
       {"not a number", broken, kExpandStroke, qm::kBadParameterErr},
       {"beyond the integer grid", huge, kExpandStroke, qm::kBadParameterErr},
   };

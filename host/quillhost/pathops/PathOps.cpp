@@ -112,6 +112,10 @@ ASErr ExpandArt(Document& doc, ArtId art, std::int32_t flags, std::int32_t /*ste
   const ArtNode* node = doc.find(art);
   if (!node) return qm::kBadArtErr;
   if (!IsPathLike(node)) return qm::kWrongArtTypeErr;
+  // A member of a compound path is painted as part of it; its outline (a
+  // group or compound path) could not stand inside it.
+  const ArtNode* parent = doc.find(node->parent);
+  if (parent && parent->type == ArtType::CompoundPath) return qm::kWrongArtTypeErr;
   const AIPathStyle style = pathops::PaintStyle(doc, art);
   const bool stroked = style.strokePaint && style.strokeWidth > 0 && std::isfinite(style.strokeWidth);
   if (!(flags & kExpandStroke) || !stroked) return qm::kNoErr;

@@ -38,6 +38,9 @@ constexpr double kFlattenTolerancePt = 0.01;
 // compound path for several. The fill is already an outline: kExpandFill
 // alone, or art without a stroke, leaves the art as it is. `steps` concerns
 // blends and gradients, which this host does not hold; it is not used.
+// Codes: kBadArtErr (missing art), kWrongArtTypeErr (not a path or compound
+// path, or a member of a compound path), kBadParameterErr (coordinates not
+// finite or beyond the integer grid, or an outline too large for host paths).
 ASErr ExpandArt(Document& doc, ArtId art, std::int32_t flags, std::int32_t steps);
 
 enum class PathBooleanOp { Union, Intersect, Subtract, Exclude };
