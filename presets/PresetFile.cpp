@@ -80,8 +80,8 @@ std::optional<int32_t> HeaderEncoding(std::string_view text) {
   if (end == std::string_view::npos) return std::nullopt;
   if (text[end] == '\r' && (end + 1 >= text.size() || text[end + 1] != '\n')) return std::nullopt;
   const std::string_view mark = text.substr(0, end);
-  if (mark == "1") return kEncodingUtf8;
-  if (mark == "17") return kEncodingLegacy;
+  if (mark == "17") return kEncodingUtf8;
+  if (mark == "1") return kEncodingPlatform;
   return std::nullopt;
 }
 
@@ -116,7 +116,7 @@ ASErr ListNames(std::string_view text, std::vector<std::string>& names, const To
   found.reserve(listed - kFirstPresetBlock);
   for (std::size_t i = kFirstPresetBlock; i < listed; ++i) {
     const std::string_view name = FirstLineAfterMark(text.substr(spans[i].begin, spans[i].end - spans[i].begin));
-    if (*encoding == kEncodingLegacy && convert) {
+    if (*encoding == kEncodingPlatform && convert) {
       std::string utf8;
       if (const ASErr err = convert(name, kMaxConvertedNameBytes, utf8); err != kNoErr) return err;
       found.push_back(CutUtf8(utf8, kMaxNameBytes));

@@ -3,7 +3,7 @@
 //
 // A preset file is
 //   [UTF-8 byte-order mark EF BB BF]
-//   header line: "Quillmorph3 Preset File", tab, encoding mark ("1" or "17"), CR LF
+//   header line: "Quillmorph3 Preset File", tab, encoding mark ("17" or "1"), CR LF
 //   blocks, each starting with "$", tab: block 0 "Default Setting", block 1
 //   "Last Setting", then the user presets 0, 1, 2 ... as blocks 2, 3, 4 ...
 // A block runs from its "$" + tab up to the next "$" + tab or the end of the
@@ -28,10 +28,11 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kHeaderPrefix = "Quillmorph3 Preset File\t";
 constexpr std::string_view kBlockMark = "$\t";
 
-// Encoding marks: 1 is UTF-8; 17 is the platform's older multi-byte encoding,
+// Encoding marks, numbered as the host numbers encodings: 17 is UTF-8 (every
+// file we write); 1 is the platform's multi-byte encoding of older files,
 // whose texts are converted to UTF-8 by the host when they are read.
-constexpr int32_t kEncodingUtf8 = 1;
-constexpr int32_t kEncodingLegacy = 17;
+constexpr int32_t kEncodingUtf8 = 17;
+constexpr int32_t kEncodingPlatform = 1;
 
 // Record index <-> block: -2 is block 0, -1 block 1, preset i block i + 2.
 constexpr int kDefaultRecordIndex = -2;
@@ -45,7 +46,7 @@ constexpr std::size_t kMaxListedBlocks = 1024;
 constexpr std::size_t kMaxListedPresets = kMaxListedBlocks - kFirstPresetBlock;
 // Imports fill a file up to this many user presets.
 constexpr std::size_t kMaxImportedPresets = 1024;
-// Longest preset name kept, in UTF-8 bytes; a converted legacy name may take
+// Longest preset name kept, in UTF-8 bytes; a converted platform-encoded name may take
 // up to kMaxConvertedNameBytes before it is cut.
 constexpr std::size_t kMaxNameBytes = 255;
 constexpr std::size_t kMaxConvertedNameBytes = 510;
@@ -74,12 +75,12 @@ std::vector<std::size_t> BlockStarts(std::string_view text);
 // only on success.
 ASErr ReadBlock(std::string_view text, int blockIndex, std::string& block);
 
-// Converts legacy-encoded text to UTF-8 of at most `maxBytes` bytes.
+// Converts platform-encoded text (mark 1) to UTF-8 of at most `maxBytes` bytes.
 using ToUtf8Converter = std::function<ASErr(std::string_view text, std::size_t maxBytes, std::string& utf8)>;
 
 // The names of the listed user presets (blocks 2 ... 1023): the text after
 // "$" + tab up to CR or LF, cut to kMaxNameBytes at a character boundary.
-// With encoding mark 17 each name goes through `convert` first (an absent
+// With encoding mark 1 each name goes through `convert` first (an absent
 // converter keeps the bytes). Returns 0, or kBrokenFileErr for a bad header
 // or fewer than two blocks, or the converter's code; `names` is changed only
 // on success. The count of listed presets is names.size().
@@ -118,7 +119,7 @@ ASErr MovePreset(std::string_view text, int from, int to, std::string& out);
 // `block` added after the last block.
 ASErr AppendBlock(std::string_view text, std::string_view block, std::string& out);
 
-// A new file: byte-order mark, header line for encoding 1, then the two
+// A new file: byte-order mark, header line for UTF-8 (17), then the two
 // blocks as block 0 and block 1.
 std::string NewFileText(std::string_view defaultBlock, std::string_view lastBlock);
 

@@ -32,9 +32,9 @@ class PresetHost {
   virtual ASErr ChooseFolder(const std::string& title, std::string& folder) = 0;
   // The plug-in's error report for `code` (its alert table).
   virtual void ReportError(ASErr code) = 0;
-  // Converts text from the legacy encoding (mark 17) to UTF-8 of at most
-  // `maxBytes` bytes.
-  virtual ASErr ConvertLegacyToUtf8(std::string_view text, std::size_t maxBytes, std::string& utf8) = 0;
+  // Converts text from the platform's multi-byte encoding (mark 1) to UTF-8
+  // of at most `maxBytes` bytes.
+  virtual ASErr ConvertPlatformToUtf8(std::string_view text, std::size_t maxBytes, std::string& utf8) = 0;
   // The folder holding the plug-in file, ending in '/'.
   virtual ASErr PluginFolder(std::string& folder) = 0;
   // The host's folder of `kind`, ending in '/'.

@@ -173,7 +173,7 @@ ASErr PresetStore::ListNames(const std::string& path, std::vector<std::string>& 
   std::string text;
   if (const ASErr err = ReadOwnFile(path, text); err != kNoErr) return err;
   return presetfile::ListNames(text, names, [this](std::string_view name, std::size_t maxBytes, std::string& utf8) {
-    return host_.ConvertLegacyToUtf8(name, maxBytes, utf8);
+    return host_.ConvertPlatformToUtf8(name, maxBytes, utf8);
   });
 }
 
@@ -441,7 +441,7 @@ ASErr PresetStore::ImportSelected(const std::vector<int>& indices) {
     if (err == kEndOfFileErr) break;  // the source ended: import what was read
     if (err == kNoErr && encoding != presetfile::kEncodingUtf8) {
       std::string utf8;
-      if (const ASErr convertErr = host_.ConvertLegacyToUtf8(block, presetfile::kMaxBlockBytes, utf8);
+      if (const ASErr convertErr = host_.ConvertPlatformToUtf8(block, presetfile::kMaxBlockBytes, utf8);
           convertErr != kNoErr) {
         host_.MessageAlert(presetmsg::kBrokenFile);
         return convertErr;

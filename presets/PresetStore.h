@@ -104,8 +104,8 @@ class PresetStore {
   // Block `blockIndex` of the file (its "$" line included); kEndOfFileErr
   // when it does not exist, -1 for a broken file, kCannotOpenFileErr.
   ASErr ReadBlock(const std::string& path, int blockIndex, std::string& block);
-  // The names of the listed user presets of the file (legacy-encoded names
-  // converted to UTF-8).
+  // The names of the listed user presets of the file (platform-encoded
+  // names converted to UTF-8).
   ASErr ListNames(const std::string& path, std::vector<std::string>& names);
   // The user settings folder + `fileName`.
   std::string SettingsFilePath(std::string_view fileName) const;
@@ -169,7 +169,8 @@ class PresetStore {
   // source folder and hands the source's preset names to the import dialog.
   ASErr ImportPresets();
   // Appends the source's presets with the listed indices (in order) to the
-  // target's file, at most the import capacity of them.
+  // target's file, at most the import capacity of them; blocks of a
+  // platform-encoded source are converted to UTF-8.
   ASErr ImportSelected(const std::vector<int>& indices);
   int ImportCapacity() const { return importCapacity_; }
   const std::string& ImportSource() const { return importSource_; }

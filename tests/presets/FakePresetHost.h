@@ -55,7 +55,7 @@ class FakePresetHost final : public qm::PresetHost {
   }
   void ReportError(ASErr code) override { reports.push_back(code); }
   // Marks converted text so that tests can see the conversion happened.
-  ASErr ConvertLegacyToUtf8(std::string_view text, std::size_t maxBytes, std::string& utf8) override {
+  ASErr ConvertPlatformToUtf8(std::string_view text, std::size_t maxBytes, std::string& utf8) override {
     ++conversions;
     utf8 = std::string(text.substr(0, maxBytes));
     return qm::kNoErr;

@@ -14,7 +14,7 @@ std::string Block(const std::string& name, const std::string& value = "1") {
 }
 
 // A file with the standard blocks and the named user presets.
-std::string File(const std::vector<std::string>& presets, bool byteOrderMark = true, int32_t encoding = 1) {
+std::string File(const std::vector<std::string>& presets, bool byteOrderMark = true, int32_t encoding = pf::kEncodingUtf8) {
   std::string text = byteOrderMark ? std::string(pf::kByteOrderMark) : std::string();
   text += pf::HeaderLine(encoding);
   text += Block("Default Setting", "0");
@@ -40,9 +40,9 @@ TEST(PresetFileHeader, AcceptsOnlyOurHeaderLine) {
     std::string text;
     std::optional<int32_t> encoding;
   } cases[] = {
-      {"with byte-order mark", bom + "Quillmorph3 Preset File\t1\r\n$\tx\r\n", 1},
-      {"without byte-order mark", "Quillmorph3 Preset File\t1\r\n$\tx\r\n", 1},
-      {"legacy encoding", "Quillmorph3 Preset File\t17\r\n", 17},
+      {"with byte-order mark", bom + "Quillmorph3 Preset File\t17\r\n$\tx\r\n", 17},
+      {"without byte-order mark", "Quillmorph3 Preset File\t17\r\n$\tx\r\n", 17},
+      {"platform encoding", "Quillmorph3 Preset File\t1\r\n", 1},
       {"LF line end", "Quillmorph3 Preset File\t1\n", 1},
       {"header only at end of text needs its line end", "Quillmorph3 Preset File\t1", std::nullopt},
       {"lone CR", "Quillmorph3 Preset File\t1\rX", std::nullopt},
@@ -59,7 +59,7 @@ TEST(PresetFileHeader, AcceptsOnlyOurHeaderLine) {
     EXPECT_EQ(pf::HeaderEncoding(c.text), c.encoding);
     EXPECT_EQ(pf::CheckHeader(c.text), c.encoding ? qm::kNoErr : pf::kBrokenFileErr);
   }
-  EXPECT_EQ(pf::HeaderEncoding(pf::HeaderLine(pf::kEncodingLegacy)), pf::kEncodingLegacy);
+  EXPECT_EQ(pf::HeaderEncoding(pf::HeaderLine(pf::kEncodingPlatform)), pf::kEncodingPlatform);
 }
 
 TEST(PresetFileRead, BlocksByRecordIndexWithAndWithoutByteOrderMark) {
@@ -89,9 +89,9 @@ TEST(PresetFileRead, RefusesBrokenFilesAndOverlongBlocks) {
   EXPECT_EQ(block, "untouched");
 
   std::vector<std::string> names{"kept"};
-  EXPECT_EQ(pf::ListNames(pf::HeaderLine(1) + Block("Default Setting"), names), pf::kBrokenFileErr);
+  EXPECT_EQ(pf::ListNames(pf::HeaderLine(pf::kEncodingUtf8) + Block("Default Setting"), names), pf::kBrokenFileErr);
   EXPECT_EQ(names, std::vector<std::string>{"kept"});
-  EXPECT_FALSE(pf::CountPresets(pf::HeaderLine(1) + Block("Default Setting")));
+  EXPECT_FALSE(pf::CountPresets(pf::HeaderLine(pf::kEncodingUtf8) + Block("Default Setting")));
   EXPECT_EQ(pf::CountPresets(File({"a", "b", "c"})), 3u);
 }
 
@@ -115,7 +115,7 @@ TEST(PresetFileRead, NamesAreCutAtACharacterBoundary) {
   EXPECT_EQ(Names(File({"x" + kana}))[0], "x" + kana.substr(0, 84 * 3));
 }
 
-TEST(PresetFileRead, LegacyNamesGoThroughTheConverter) {
+TEST(PresetFileRead, PlatformEncodedNamesGoThroughTheConverter) {
   int calls = 0;
   const pf::ToUtf8Converter convert = [&](std::string_view text, std::size_t maxBytes, std::string& utf8) {
     ++calls;
@@ -124,13 +124,13 @@ TEST(PresetFileRead, LegacyNamesGoThroughTheConverter) {
     return qm::kNoErr;
   };
   std::vector<std::string> names;
-  ASSERT_EQ(pf::ListNames(File({"a", "b"}, false, pf::kEncodingLegacy), names, convert), qm::kNoErr);
+  ASSERT_EQ(pf::ListNames(File({"a", "b"}, false, pf::kEncodingPlatform), names, convert), qm::kNoErr);
   EXPECT_EQ(names, (std::vector<std::string>{"<a>", "<b>"}));
   ASSERT_EQ(pf::ListNames(File({"a"}), names, convert), qm::kNoErr);
   EXPECT_EQ(calls, 2) << "UTF-8 files are not converted";
 
   const pf::ToUtf8Converter failing = [](std::string_view, std::size_t, std::string&) { return qm::kCantHappenErr; };
-  EXPECT_EQ(pf::ListNames(File({"a"}, false, pf::kEncodingLegacy), names, failing), qm::kCantHappenErr);
+  EXPECT_EQ(pf::ListNames(File({"a"}, false, pf::kEncodingPlatform), names, failing), qm::kCantHappenErr);
 }
 
 TEST(PresetFileText, CutUtf8AndCleanNames) {
@@ -206,7 +206,7 @@ TEST(PresetFileRewrite, MovePlacesThePresetAtTheListPosition) {
 }
 
 TEST(PresetFileRewrite, ReplaceAndAppendKeepTheHeadAndOtherBlocks) {
-  const std::string text = File({"p0", "p1"}, false, pf::kEncodingLegacy);
+  const std::string text = File({"p0", "p1"}, false, pf::kEncodingPlatform);
   std::string out;
   ASSERT_EQ(pf::ReplaceBlock(text, 1, Block("Last Setting", "new"), out), qm::kNoErr);
   EXPECT_EQ(Head(out), Head(text));
