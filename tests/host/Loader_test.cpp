@@ -61,7 +61,8 @@ TEST_F(TestPluginSession, StartupMessagesAndShutdownRoundTripTheGlobals) {
   EXPECT_EQ(host.pluginName(), "Test Plugin");
   EXPECT_NE(host.pluginGlobals(), nullptr);
   EXPECT_EQ(host.liveBlockCount("test globals"), 1u);
-  ASSERT_EQ(host.notifiers().size(), 1u);
+  // Its own notifier, then the four document notifiers.
+  ASSERT_EQ(host.notifiers().size(), 5u);
   EXPECT_EQ(host.notifiers()[0].name, "Test Notifier");
 
   // The counter lives in the globals block: it only climbs if the host hands

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 #include <utility>
 
 #include "QMCodes.h"
@@ -73,6 +74,53 @@ void Host::closeDocument() {
   document_.reset();
 }
 
+ASErr Host::openDocument(Document doc) {
+  ASErr first = qm::kNoErr;
+  if (document_) first = closeDocumentNotifying();
+  setDocument(std::move(doc));
+  const ASErr opened = notify(kAIDocumentOpenedNotifier, nullptr);
+  return first != qm::kNoErr ? first : opened;
+}
+
+ASErr Host::closeDocumentNotifying() {
+  if (!document_) return qm::kNoDocumentErr;
+  closeDocument();
+  return notify(kAIDocumentClosedNotifier, nullptr);
+}
+
+ASErr Host::setRulerUnits(std::int16_t units) {
+  if (!document_) return qm::kNoDocumentErr;
+  if (units < kPointsUnits || units > kMetersUnits) return qm::kBadParameterErr;
+  document_->setRulerUnits(units);
+  return notify(kAIDocumentRulerUnitChangedNotifier, nullptr);
+}
+
+// ---- Profile folder and questions
+
+void Host::setProfileFolder(const std::filesystem::path& folder) {
+  if (const auto why = preferences_.open(folder)) appendLog("preferences: " + *why + "; starting with no settings");
+}
+
+void Host::putPreference(const std::string& prefix, const std::string& suffix, PreferenceValue value) {
+  if (const auto why = preferences_.put(prefix, suffix, std::move(value))) appendLog("preferences: " + *why);
+}
+
+std::optional<PreparedAnswer> Host::takeAnswer(const std::string& question) {
+  if (ui_.answers.empty()) {
+    if (!ui_.unanswered) ui_.unanswered = question;
+    return std::nullopt;
+  }
+  PreparedAnswer answer = std::move(ui_.answers.front());
+  ui_.answers.pop_front();
+  return answer;
+}
+
+std::optional<std::string> Host::takeUnansweredQuestion() {
+  std::optional<std::string> question = std::move(ui_.unanswered);
+  ui_.unanswered.reset();
+  return question;
+}
+
 // ---- Undo
 
 void Host::beginSequence() {
@@ -82,7 +130,11 @@ void Host::beginSequence() {
 void Host::endSequence() {
   assert(sequenceDepth_ > 0 && "endSequence without beginSequence");
   if (sequenceDepth_ == 0) return;
-  if (--sequenceDepth_ == 0 && document_) history_.endSequence(*document_);
+  if (--sequenceDepth_ == 0 && document_ && history_.endSequence(*document_) && !notifyingChange_) {
+    notifyingChange_ = true;
+    notify(kAIDocumentChangedNotifier, nullptr);
+    notifyingChange_ = false;
+  }
 }
 
 ASErr Host::revertSequence() {
@@ -203,17 +255,41 @@ bool Host::popContext(AIAppContextHandle context) {
 
 ASErr Host::loadPlugin(const std::string& path) {
   globals_ = nullptr;
-  return loader_.load(path);
+  const ASErr err = loader_.load(path);
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+  pluginFilePath_ = err != qm::kNoErr ? std::string() : ec ? path : absolute.lexically_normal().string();
+  if (err == qm::kNoErr) lastLoadedPath_ = path;
+  pluginRunning_ = false;
+  return err;
 }
 
 void Host::attachPlugin(QMPluginMainProc entry) {
   globals_ = nullptr;
+  pluginFilePath_.clear();
+  pluginRunning_ = false;
   loader_.attach(entry);
 }
 
 void Host::unloadPlugin() {
   loader_.unload();
   globals_ = nullptr;
+  pluginFilePath_.clear();
+  pluginRunning_ = false;
+}
+
+ASErr Host::startup() {
+  // The plug-in finds the user's settings under USERPROFILE.
+  if (!profileFolder().empty()) ::setenv("USERPROFILE", profileFolder().c_str(), 1);
+  const ASErr err = send(kSPInterfaceCaller, kSPInterfaceStartupSelector);
+  pluginRunning_ = err == qm::kNoErr;
+  return err;
+}
+
+ASErr Host::shutdown() {
+  const ASErr err = send(kSPInterfaceCaller, kSPInterfaceShutdownSelector);
+  pluginRunning_ = false;
+  return err;
 }
 
 ASErr Host::send(const char* caller, const char* selector) {

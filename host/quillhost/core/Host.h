@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -18,6 +19,8 @@
 #include "QMMessages.h"
 #include "QMTypes.h"
 #include "document/Document.h"
+#include "core/PreferenceStore.h"
+#include "core/UiState.h"
 #include "document/UndoHistory.h"
 #include "loader/PluginLoader.h"
 #include "suites/SuiteRegistry.h"
@@ -58,6 +61,18 @@ class Host {
   Document& newDocument(double widthPt = 612, double heightPt = 792);
   void setDocument(Document doc);
   void closeDocument();
+  // As a user opening or creating a document: the current one is closed
+  // first (as by closeDocumentNotifying), then doc is in place, then the
+  // plug-in's "AI Document Opened Notifier" notifiers run. Returns the first
+  // notifier failure; the document is in place all the same.
+  ASErr openDocument(Document doc);
+  // Closes the current document, then runs the "AI Document Closed
+  // Notifier" notifiers; kNoDocumentErr without a document.
+  ASErr closeDocumentNotifying();
+  // Sets the current document's ruler units and runs the "AI Document Ruler
+  // Unit Changed Notifier" notifiers; kNoDocumentErr without a document,
+  // kBadParameterErr for a code that is no ruler unit.
+  ASErr setRulerUnits(std::int16_t units);
   bool hasDocument() const { return document_.has_value(); }
   // nullptr when there is no document.
   Document* document() { return document_ ? &*document_ : nullptr; }
@@ -94,7 +109,9 @@ class Host {
     Host& host_;
   };
 
-  // ---- Log: "alert: <text>" for error alerts, "debug: <text>" for debugger output.
+  // ---- Log: "alert: <text>" for error alerts, "debug: <text>" for debugger
+  // output, "info: <text>" for message alerts, "ask ...: <question> -> <answer>"
+  // for questions (see UserSuite), "preferences: ..." for settings-file trouble.
   const std::vector<std::string>& log() const { return log_; }
   void appendLog(std::string line) { log_.push_back(std::move(line)); }
   void clearLog() { log_.clear(); }
@@ -102,6 +119,29 @@ class Host {
   // ---- Version the host reports.
   const HostVersion& version() const { return version_; }
   void setVersion(const HostVersion& version) { version_ = version; }
+
+  // ---- Profile folder: where the host keeps its settings file (see
+  // PreferenceStore) and what the plug-in sees as the user's profile: the
+  // start-up message is sent with USERPROFILE set to it. Changing it reads
+  // that folder's settings; a missing or unreadable file starts empty, with
+  // a log line for the unreadable one.
+  void setProfileFolder(const std::filesystem::path& folder);
+  const std::filesystem::path& profileFolder() const { return preferences_.folder(); }
+  PreferenceStore& preferences() { return preferences_; }
+  const PreferenceStore& preferences() const { return preferences_; }
+  // Stores a value and logs a file that could not be written.
+  void putPreference(const std::string& prefix, const std::string& suffix, PreferenceValue value);
+
+  // ---- User interface: menus, panels, screen, keyboard, folders, annotators.
+  UiState& ui() { return ui_; }
+  const UiState& ui() const { return ui_; }
+  // Questions the plug-in asks take the prepared answers in order.
+  void queueAnswer(PreparedAnswer answer) { ui_.answers.push_back(std::move(answer)); }
+  // The next prepared answer. Without one, remembers the question as
+  // unanswered (the script player fails the line) and answers nullopt.
+  std::optional<PreparedAnswer> takeAnswer(const std::string& question);
+  // The unanswered question since the last call, if any; clears it.
+  std::optional<std::string> takeUnansweredQuestion();
 
   // ---- Suites
   SuiteRegistry& suites() { return suites_; }
@@ -151,6 +191,13 @@ class Host {
   // Closes the library (after the caller sent "Unload" or "Shutdown").
   void unloadPlugin();
   const PluginLoader& loader() const { return loader_; }
+  // The loaded library's absolute path; empty for an attached entry point
+  // unless a test set one.
+  const std::string& pluginFilePath() const { return pluginFilePath_; }
+  void setPluginFilePath(std::string path) { pluginFilePath_ = std::move(path); }
+  // The path of the last library loaded successfully, kept after unloading
+  // so that the plug-in can be loaded again for a restart.
+  const std::string& lastLoadedPath() const { return lastLoadedPath_; }
   // The globals slot the host keeps for the plug-in between messages.
   void* pluginGlobals() const { return globals_; }
 
@@ -165,8 +212,13 @@ class Host {
   ASErr sendTyped(const char* caller, const char* selector, Message& message) {
     return sendMessage(caller, selector, message.d);
   }
-  ASErr startup() { return send(kSPInterfaceCaller, kSPInterfaceStartupSelector); }
-  ASErr shutdown() { return send(kSPInterfaceCaller, kSPInterfaceShutdownSelector); }
+  // Sets USERPROFILE to the profile folder (when there is one) and sends the
+  // start-up message; success marks the plug-in running.
+  ASErr startup();
+  // Sends the shut-down message; the plug-in is no longer running whatever
+  // it answers (it has destroyed its object either way).
+  ASErr shutdown();
+  bool pluginRunning() const { return pluginRunning_; }
   ASErr reload() { return send(kSPAccessCaller, kSPAccessReloadSelector); }
   ASErr unload() { return send(kSPAccessCaller, kSPAccessUnloadSelector); }
   // Messages sent so far, "caller/selector", for tests and dumps.
@@ -193,6 +245,9 @@ class Host {
   std::optional<Document> document_;
   UndoHistory history_;
   int sequenceDepth_ = 0;
+  // Set while the document-changed notifiers run: what they change does not
+  // announce itself again.
+  bool notifyingChange_ = false;
   int redrawCount_ = 0;
   std::vector<std::string> log_;
   HostVersion version_;
@@ -206,6 +261,11 @@ class Host {
   std::vector<std::uintptr_t> contexts_;
   std::uintptr_t nextContext_ = 1;
   PluginLoader loader_;
+  std::string pluginFilePath_;
+  std::string lastLoadedPath_;
+  bool pluginRunning_ = false;
+  PreferenceStore preferences_;
+  UiState ui_;
   void* globals_ = nullptr;
   std::vector<std::string> sent_;
   std::map<std::uintptr_t, AIToolHitData> hits_;

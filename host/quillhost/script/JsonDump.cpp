@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <variant>
 
 #include "core/Numbers.h"
 
@@ -233,6 +234,173 @@ void WriteArt(JsonWriter& json, const Document& doc, ArtId id) {
   json.endObject();
 }
 
+void IntPair(JsonWriter& json, std::int32_t a, std::int32_t b) {
+  json.beginArray();
+  json.value(a);
+  json.value(b);
+  json.endArray();
+}
+
+void WriteMenus(JsonWriter& json, const UiState& ui) {
+  json.beginObject();
+  json.key("groups");
+  json.beginArray();
+  for (const MenuGroupRecord& group : ui.menuGroups) {
+    if (group.hostGroup) continue;
+    json.beginObject();
+    json.key("name");
+    json.value(group.name);
+    json.key("options");
+    json.value(group.options);
+    if (group.parentItem) {
+      json.key("parentItem");
+      json.value(ui.menuItems[group.parentItem - 1].name);
+    } else {
+      json.key("near");
+      json.value(group.nearGroup);
+    }
+    json.endObject();
+  }
+  json.endArray();
+  json.key("items");
+  json.beginArray();
+  for (const MenuItemRecord& item : ui.menuItems) {
+    json.beginObject();
+    json.key("name");
+    json.value(item.name);
+    json.key("text");
+    json.value(item.text);
+    json.key("group");
+    json.value(ui.menuGroups[item.group - 1].name);
+    json.key("options");
+    json.value(item.options);
+    json.key("checked");
+    json.value(item.checked);
+    json.key("enabled");
+    json.value(item.enabled);
+    json.endObject();
+  }
+  json.endArray();
+  json.endObject();
+}
+
+void WritePanels(JsonWriter& json, const UiState& ui) {
+  json.beginArray();
+  for (const auto& [id, panel] : ui.panels) {
+    json.beginObject();
+    json.key("identifier");
+    json.value(panel.identifier);
+    json.key("title");
+    json.value(panel.title);
+    json.key("shown");
+    json.value(panel.shown);
+    json.key("position");
+    IntPair(json, panel.position.h, panel.position.v);
+    json.key("size");
+    IntPair(json, panel.size.h, panel.size.v);
+    json.key("minSize");
+    IntPair(json, panel.minSize.h, panel.minSize.v);
+    const AIRect rect = ui.windowRect(panel);
+    json.key("window");
+    json.beginArray();
+    for (std::int32_t v : {rect.left, rect.top, rect.right, rect.bottom}) json.value(v);
+    json.endArray();
+    json.key("icons");
+    IntPair(json, panel.lightIconId, panel.darkIconId);
+    json.key("flyout");
+    const auto menu = ui.flyoutMenus.find(panel.flyout);
+    if (panel.flyout == 0 || menu == ui.flyoutMenus.end()) {
+      json.null();
+    } else {
+      json.beginArray();
+      for (const FlyoutItemRecord& item : menu->second.items) {
+        json.beginObject();
+        json.key("id");
+        json.value(static_cast<long long>(item.id));
+        if (item.separator) {
+          json.key("separator");
+          json.value(true);
+        } else {
+          json.key("text");
+          json.value(item.text);
+          json.key("enabled");
+          json.value(item.enabled);
+        }
+        json.endObject();
+      }
+      json.endArray();
+    }
+    json.endObject();
+  }
+  json.endArray();
+}
+
+void WritePreferences(JsonWriter& json, const PreferenceStore& store) {
+  json.beginArray();
+  for (const auto& [key, value] : store.values()) {
+    json.beginObject();
+    json.key("prefix");
+    json.value(key.first);
+    json.key("suffix");
+    json.value(key.second);
+    json.key("value");
+    if (const auto* i = std::get_if<std::int32_t>(&value)) json.value(*i);
+    else if (const auto* r = std::get_if<double>(&value)) json.value(*r);
+    else if (const auto* b = std::get_if<bool>(&value)) json.value(*b);
+    else if (const auto* t = std::get_if<std::string>(&value)) json.value(*t);
+    else if (const auto* p = std::get_if<AIPoint>(&value)) IntPair(json, p->h, p->v);
+    json.endObject();
+  }
+  json.endArray();
+}
+
+void WriteHostState(JsonWriter& json, const Host& host) {
+  const UiState& ui = host.ui();
+  json.key("profileFolder");
+  if (host.profileFolder().empty()) json.null();
+  else json.value(host.profileFolder().string());
+  json.key("keys");
+  json.beginArray();
+  if (ui.modifiers & kModifierShift) json.value("shift");
+  if (ui.modifiers & kModifierAlt) json.value("alt");
+  if (ui.modifiers & kModifierCtrl) json.value("ctrl");
+  json.endArray();
+  json.key("screen");
+  IntPair(json, ui.screenWidthPx, ui.screenHeightPx);
+  json.key("panelScale");
+  json.value(ui.panelScale);
+  json.key("menus");
+  WriteMenus(json, ui);
+  json.key("panels");
+  WritePanels(json, ui);
+  json.key("annotators");
+  json.beginArray();
+  for (const AnnotatorRecord& annotator : ui.annotators) {
+    json.beginObject();
+    json.key("name");
+    json.value(annotator.name);
+    json.key("active");
+    json.value(annotator.active);
+    json.endObject();
+  }
+  json.endArray();
+  json.key("preferences");
+  WritePreferences(json, host.preferences());
+  json.key("pendingAnswers");
+  json.beginArray();
+  for (const PreparedAnswer& answer : ui.answers) {
+    json.beginObject();
+    json.key("text");
+    json.value(answer.text);
+    json.key("quoted");
+    json.value(answer.quoted);
+    json.key("remember");
+    json.value(answer.remember);
+    json.endObject();
+  }
+  json.endArray();
+}
+
 }  // namespace
 
 std::string DumpJson(const Host& host) {
@@ -266,6 +434,7 @@ std::string DumpJson(const Host& host) {
   } else {
     json.null();
   }
+  WriteHostState(json, host);
   json.key("undoText");
   json.value(host.undoText());
   json.key("redoText");

@@ -1,12 +1,15 @@
 #include "script/ScriptPlayer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <ostream>
 #include <sstream>
+#include <system_error>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -117,7 +120,7 @@ Action CheckNew(const std::vector<ScriptWord>& args) {
     height = RequireNumber(args[1].text, "HEIGHT");
     if (width <= 0 || height <= 0) Fail("the page size must be positive");
   }
-  return [width, height](Context& c) { c.host.newDocument(width, height); };
+  return [width, height](Context& c) { c.host.openDocument(Document(width, height)); };
 }
 
 Action CheckOpen(const std::vector<ScriptWord>& args) {
@@ -127,7 +130,7 @@ Action CheckOpen(const std::vector<ScriptWord>& args) {
     SvgImportResult result = ImportSvgFile(file);
     if (!result.document) Fail(result.error ? result.error->ToString() : "cannot read " + file);
     for (const SvgMessage& warning : result.warnings) c.out << "warning: " << warning.ToString() << '\n';
-    c.host.setDocument(std::move(*result.document));
+    c.host.openDocument(std::move(*result.document));
   };
 }
 
@@ -319,6 +322,255 @@ Action CheckDump(const std::vector<ScriptWord>& args) {
   };
 }
 
+Action CheckClose(const std::vector<ScriptWord>& args) {
+  RequireArgCount(args, 0, 0);
+  return [](Context& c) {
+    RequireDocument(c.host);
+    c.host.closeDocumentNotifying();
+  };
+}
+
+// A whole number in [min, max].
+std::int32_t RequireInteger(const std::string& text, const char* what, double min, double max) {
+  const double value = RequireNumber(text, what);
+  if (value != std::floor(value) || value < min || value > max) {
+    Fail(std::string("expected a whole number for ") + what + ", got \"" + text + "\"");
+  }
+  return static_cast<std::int32_t>(value);
+}
+
+AIPoint RequireIntegerPoint(const std::string& text, const char* what) {
+  const AIRealPoint p = RequirePoint(text);
+  constexpr double kMax = 2147483647.0;
+  if (p.h != std::floor(p.h) || p.v != std::floor(p.v) || std::fabs(p.h) > kMax || std::fabs(p.v) > kMax) {
+    Fail(std::string("expected whole numbers for ") + what + ", got \"" + text + "\"");
+  }
+  return AIPoint{static_cast<std::int32_t>(p.h), static_cast<std::int32_t>(p.v)};
+}
+
+Action CheckAnswer(const std::vector<ScriptWord>& args) {
+  if (args.empty() || args.size() > 2 || !args[0].key.empty()) Fail("usage: answer yes|no|cancel|TEXT [remember]");
+  PreparedAnswer answer{args[0].text, args[0].quoted, false};
+  if (args.size() == 2) {
+    if (args[1].text != "remember" || args[1].quoted || !args[1].key.empty()) Fail("expected 'remember' after the answer");
+    if (!answer.isChoice("yes") && !answer.isChoice("no")) Fail("only yes and no can be remembered");
+    answer.remember = true;
+  }
+  return [answer](Context& c) { c.host.queueAnswer(answer); };
+}
+
+Action CheckKeys(const std::vector<ScriptWord>& args) {
+  std::int32_t modifiers = 0;
+  for (const ScriptWord& word : args) {
+    if (word.text == "shift") modifiers |= kModifierShift;
+    else if (word.text == "alt") modifiers |= kModifierAlt;
+    else if (word.text == "ctrl") modifiers |= kModifierCtrl;
+    else Fail("expected shift, alt or ctrl, got \"" + word.text + "\"");
+  }
+  return [modifiers](Context& c) { c.host.ui().modifiers = modifiers; };
+}
+
+Action CheckScreen(const std::vector<ScriptWord>& args) {
+  RequireArgCount(args, 2, 2);
+  const std::int32_t width = RequireInteger(args[0].text, "WIDTH", 1, 1e6);
+  const std::int32_t height = RequireInteger(args[1].text, "HEIGHT", 1, 1e6);
+  return [width, height](Context& c) {
+    c.host.ui().screenWidthPx = width;
+    c.host.ui().screenHeightPx = height;
+  };
+}
+
+Action CheckUnits(const std::vector<ScriptWord>& args) {
+  RequireArgCount(args, 1, 1);
+  static const std::map<std::string, std::int16_t> kNames = {
+      {"points", kPointsUnits},           {"picas", kPicasUnits},   {"inches", kInchesUnits},
+      {"millimeters", kMillimetersUnits}, {"centimeters", kCentimetersUnits}, {"pixels", kPixelsUnits},
+      {"q", kQUnits},                     {"h", kHUnits},           {"feet", kFeetUnits},
+      {"yards", kYardsUnits},             {"meters", kMetersUnits}};
+  std::int16_t units;
+  if (auto named = kNames.find(args[0].text); named != kNames.end()) units = named->second;
+  else units = static_cast<std::int16_t>(RequireInteger(args[0].text, "CODE", kPointsUnits, kMetersUnits));
+  return [units](Context& c) {
+    RequireDocument(c.host);
+    const ASErr err = c.host.setRulerUnits(units);
+    if (err != qm::kNoErr) c.host.appendLog("notify: ruler units -> " + CodeText(err));
+  };
+}
+
+Action CheckVersion(const std::vector<ScriptWord>& args) {
+  if (args.size() != 1 && args.size() != 3) Fail("usage: version MAJOR [MINOR REVISION]");
+  HostVersion version;
+  version.major = RequireInteger(args[0].text, "MAJOR", 0, 1e6);
+  if (args.size() == 3) {
+    version.minor = RequireInteger(args[1].text, "MINOR", 0, 1e6);
+    version.revision = RequireInteger(args[2].text, "REVISION", 0, 1e6);
+  }
+  return [version](Context& c) { c.host.setVersion(version); };
+}
+
+Action CheckFolder(const std::vector<ScriptWord>& args) {
+  RequireArgCount(args, 2, 2);
+  const std::int32_t kind = RequireInteger(args[0].text, "KIND", 0, 1e6);
+  std::string folder = args[1].text;
+  if (folder.empty()) Fail("the folder must not be empty");
+  return [kind, folder](Context& c) {
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(folder, ec);
+    c.host.ui().folders[kind] = ec ? folder : absolute.lexically_normal().string();
+  };
+}
+
+void SetProfile(Host& host, const std::string& folder) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec || !std::filesystem::is_directory(folder, ec)) Fail("cannot use " + folder + " as the profile folder");
+  const std::filesystem::path absolute = std::filesystem::absolute(folder, ec);
+  host.setProfileFolder(ec ? std::filesystem::path(folder) : absolute.lexically_normal());
+}
+
+Action CheckProfile(const std::vector<ScriptWord>& args) {
+  RequireArgCount(args, 1, 1);
+  std::string folder = args[0].text;
+  return [folder](Context& c) {
+    if (c.host.pluginRunning()) Fail("the profile folder can only change while the plug-in is stopped");
+    SetProfile(c.host, folder);
+  };
+}
+
+Action CheckStartup(const std::vector<ScriptWord>& args) {
+  std::optional<std::string> folder;
+  if (args.size() == 2 && args[0].text == "profile") folder = args[1].text;
+  else if (!args.empty()) Fail("usage: startup [profile DIR]");
+  return [folder](Context& c) {
+    if (c.host.pluginRunning()) Fail("the plug-in is already running");
+    if (folder) SetProfile(c.host, *folder);
+    // After a 'shutdown' the library was unloaded; a restart loads it anew.
+    if (!c.host.loader().loaded() && !c.host.lastLoadedPath().empty()) {
+      if (c.host.loadPlugin(c.host.lastLoadedPath()) != qm::kNoErr) Fail("cannot load the plug-in: " + c.host.loader().error());
+    }
+    if (!c.host.loader().loaded()) Fail("no plug-in is loaded");
+    const ASErr err = c.host.startup();
+    c.host.appendLog("startup -> " + CodeText(err));
+    if (err != qm::kNoErr) Fail("the plug-in refused to start: " + CodeText(err));
+  };
+}
+
+Action CheckShutdown(const std::vector<ScriptWord>& args) {
+  RequireArgCount(args, 0, 0);
+  return [](Context& c) {
+    if (!c.host.pluginRunning()) Fail("the plug-in is not running");
+    const ASErr err = c.host.shutdown();
+    c.host.appendLog("shutdown -> " + CodeText(err));
+    // As when the host quits: a later 'startup' finds the library fresh.
+    if (!c.host.pluginFilePath().empty()) c.host.unloadPlugin();
+    if (err != qm::kNoErr) Fail("the plug-in failed to shut down: " + CodeText(err));
+  };
+}
+
+Action CheckMenu(const std::vector<ScriptWord>& args) {
+  RequireArgCount(args, 1, 1);
+  std::string name = args[0].text;
+  return [name](Context& c) {
+    const MenuItemRecord* item = c.host.ui().itemNamed(name);
+    if (!item) Fail("no menu item named \"" + name + "\"");
+    if (!item->enabled) Fail("the menu item \"" + name + "\" is disabled");
+    const AIMenuItemHandle handle = c.host.ui().handleOf(*item);
+    // The user's choice, then the update a host sends before it shows the
+    // menu again, so that check marks follow what the command did.
+    for (const char* selector : {kSelectorAIGoMenuItem, kSelectorAIUpdateMenuItem}) {
+      AIMenuMessage message{};
+      message.menuItem = handle;
+      const ASErr result = c.host.sendTyped(kCallerAIMenu, selector, message);
+      c.host.appendLog("menu: " + name + " / " + selector + " -> " + CodeText(result));
+    }
+  };
+}
+
+Action CheckNotify(const std::vector<ScriptWord>& args) {
+  RequireArgCount(args, 1, 1);
+  std::string type = args[0].text;
+  return [type](Context& c) {
+    const ASErr result = c.host.notify(type, nullptr);
+    c.host.appendLog("notify: " + type + " -> " + CodeText(result));
+  };
+}
+
+PanelRecord& RequirePanel(Host& host, const std::string& name) {
+  PanelRecord* panel = host.ui().panelNamed(name);
+  if (!panel) Fail("no panel with the identifier or title \"" + name + "\"");
+  return *panel;
+}
+
+// The user acting on a panel: the plug-in's handler runs as the host's
+// window code would call it, inside one undo transaction.
+Action CheckPanel(const std::vector<ScriptWord>& args) {
+  if (args.empty()) Fail("usage: panel show|hide|close|move|size|flyout ID ... | panel scale FACTOR");
+  const std::string verb = args[0].text;
+  if (verb == "scale") {
+    RequireArgCount(args, 2, 2);
+    const double scale = RequireNumber(args[1].text, "FACTOR");
+    if (!(scale > 0) || scale > 100) Fail("the panel scale must be above 0 and at most 100");
+    return [scale](Context& c) { c.host.ui().panelScale = scale; };
+  }
+  if (args.size() < 2) Fail("name the panel by its identifier or title");
+  const std::string name = args[1].text;
+  if (verb == "show" || verb == "hide" || verb == "close") {
+    RequireArgCount(args, 2, 2);
+    const bool show = verb == "show";
+    return [name, show](Context& c) {
+      PanelRecord& panel = RequirePanel(c.host, name);
+      panel.shown = show;
+      const AIPanelVisibilityChangedProc handler = panel.visibilityHandler;
+      const AIPanelRef handle = c.host.ui().handleOf(panel);
+      if (handler) {
+        Host::SequenceScope sequence(c.host);
+        handler(handle, show ? 1 : 0);
+      }
+    };
+  }
+  if (verb == "move") {
+    RequireArgCount(args, 3, 3);
+    const AIPoint to = RequireIntegerPoint(args[2].text, "X,Y");
+    return [name, to](Context& c) { RequirePanel(c.host, name).position = to; };
+  }
+  if (verb == "size") {
+    RequireArgCount(args, 3, 3);
+    const AIPoint size = RequireIntegerPoint(args[2].text, "W,H");
+    return [name, size](Context& c) {
+      PanelRecord& panel = RequirePanel(c.host, name);
+      if (size.h < panel.minSize.h || size.v < panel.minSize.v || size.h > panel.maxSize.h || size.v > panel.maxSize.v) {
+        Fail("the panel \"" + name + "\" cannot take that size");
+      }
+      panel.size = size;
+      const AIPanelSizeChangedProc handler = panel.sizeHandler;
+      const AIPanelRef handle = c.host.ui().handleOf(panel);
+      if (handler) {
+        Host::SequenceScope sequence(c.host);
+        handler(handle);
+      }
+    };
+  }
+  if (verb == "flyout") {
+    RequireArgCount(args, 3, 3);
+    const auto itemId = static_cast<std::uint32_t>(RequireInteger(args[2].text, "ITEM_ID", 0, 4294967295.0));
+    return [name, itemId](Context& c) {
+      PanelRecord& panel = RequirePanel(c.host, name);
+      FlyoutMenuRecord* menu = c.host.ui().flyout(reinterpret_cast<AIPanelFlyoutMenuRef>(panel.flyout));
+      if (!menu) Fail("the panel \"" + name + "\" has no flyout menu");
+      const FlyoutItemRecord* item = menu->find(itemId);
+      if (!item || item->separator) Fail("the flyout menu of \"" + name + "\" has no item " + std::to_string(itemId));
+      if (!item->enabled) Fail("the flyout item " + std::to_string(itemId) + " (\"" + item->text + "\") is disabled");
+      const AIPanelFlyoutMenuProc handler = panel.flyoutHandler;
+      if (!handler) Fail("the panel \"" + name + "\" does not handle its flyout menu");
+      const AIPanelRef handle = c.host.ui().handleOf(panel);
+      c.host.appendLog("panel: " + name + " flyout " + std::to_string(itemId) + " \"" + item->text + "\"");
+      Host::SequenceScope sequence(c.host);
+      handler(handle, itemId);
+    };
+  }
+  Fail("expected show, hide, close, move, size, flyout or scale, got \"" + verb + "\"");
+}
+
 const std::map<std::string, CommandSpec>& Commands() {
   static const std::map<std::string, CommandSpec> commands = {
       {"new", {"new [WIDTH HEIGHT]", CheckNew}},
@@ -330,6 +582,19 @@ const std::map<std::string, CommandSpec>& Commands() {
       {"redo", {"redo", CheckRedo}},
       {"save", {"save FILE.svg", CheckSave}},
       {"dump", {"dump FILE.json", CheckDump}},
+      {"close", {"close", CheckClose}},
+      {"answer", {"answer yes|no|cancel|TEXT [remember]", CheckAnswer}},
+      {"keys", {"keys [shift] [alt] [ctrl]", CheckKeys}},
+      {"screen", {"screen WIDTH HEIGHT", CheckScreen}},
+      {"units", {"units CODE|NAME", CheckUnits}},
+      {"version", {"version MAJOR [MINOR REVISION]", CheckVersion}},
+      {"folder", {"folder KIND DIR", CheckFolder}},
+      {"profile", {"profile DIR", CheckProfile}},
+      {"startup", {"startup [profile DIR]", CheckStartup}},
+      {"shutdown", {"shutdown", CheckShutdown}},
+      {"menu", {"menu ITEM_NAME", CheckMenu}},
+      {"notify", {"notify TYPE", CheckNotify}},
+      {"panel", {"panel show|hide|close|move|size|flyout ID ... | panel scale FACTOR", CheckPanel}},
   };
   return commands;
 }
@@ -376,12 +641,16 @@ std::optional<ScriptError> ScriptPlayer::play(std::string_view script) {
   auto& actions = std::get<CheckedScript>(checked);
 
   Context context{host_, out_};
+  host_.takeUnansweredQuestion();  // a question from before the script is not this script's
   for (auto& [number, action] : actions) {
     std::optional<ScriptError> error;
     try {
       action(context);
     } catch (const std::exception& failure) {
       error = ScriptError{number, failure.what()};
+    }
+    if (auto question = host_.takeUnansweredQuestion(); question && !error) {
+      error = ScriptError{number, "unanswered question: " + *question};
     }
     echoLog();
     if (error) return error;
@@ -395,6 +664,17 @@ void ScriptPlayer::echoLog() {
 }
 
 
+bool ScriptPlayer::startsPlugin(std::string_view script) {
+  auto split = SplitScript(script);
+  const auto* lines = std::get_if<std::vector<ScriptLine>>(&split);
+  if (!lines) return false;
+  for (const ScriptLine& line : *lines) {
+    const ScriptWord& head = line.words.front();
+    if (head.key.empty() && !head.quoted && head.text == "startup") return true;
+  }
+  return false;
+}
+
 std::optional<ScriptError> RunSession(Host& host, const SessionOptions& options, std::ostream& out) {
   std::ifstream stream(options.script, std::ios::binary);
   if (!stream) return ScriptError{0, "cannot read script " + options.script.string()};
@@ -405,14 +685,17 @@ std::optional<ScriptError> RunSession(Host& host, const SessionOptions& options,
     return ScriptError{0, "cannot load the plug-in " + options.plugin.string() + ": " + host.loader().error()};
   }
   ScriptPlayer player(host, out);
-  if (const ASErr started = host.startup(); started != 0) {
+  if (!ScriptPlayer::startsPlugin(text.str())) {
+    if (const ASErr started = host.startup(); started != 0) {
+      player.echoLog();
+      host.unloadPlugin();
+      return ScriptError{0, "the plug-in refused to start: " + CodeText(started)};
+    }
     player.echoLog();
-    host.unloadPlugin();
-    return ScriptError{0, "the plug-in refused to start: " + CodeText(started)};
   }
-  player.echoLog();
   std::optional<ScriptError> error = player.play(text.str());
-  const ASErr stopped = host.shutdown();
+  ASErr stopped = 0;
+  if (host.pluginRunning()) stopped = host.shutdown();
   player.echoLog();
   host.unloadPlugin();
   if (!error && stopped != 0) error = ScriptError{0, "the plug-in failed to shut down: " + CodeText(stopped)};

@@ -37,6 +37,9 @@ class ScriptPlayer {
   static std::optional<ScriptError> check(std::string_view script);
   // Writes the host log lines that appeared since the last call to out.
   void echoLog();
+  // True when the script has a 'startup' line: it then starts the plug-in
+  // itself and RunSession sends no start-up message before its first line.
+  static bool startsPlugin(std::string_view script);
 
  private:
   Host& host_;
@@ -50,9 +53,10 @@ struct SessionOptions {
 };
 
 // What `quillhost play` does: load the plug-in, send it the start-up
-// message, play the script, send the shut-down message. The plug-in is shut
-// down even when the script stops early. The host's log lines are written
-// to out as they appear.
+// message unless the script starts it itself (ScriptPlayer::startsPlugin),
+// play the script, and send the shut-down message when the plug-in is still
+// running after it, also when the script stopped early. The host's log
+// lines are written to out as they appear.
 std::optional<ScriptError> RunSession(Host& host, const SessionOptions& options, std::ostream& out);
 
 }  // namespace quillhost

@@ -1,5 +1,6 @@
 // The SP and application-level suites: basic, access, plug-ins, blocks,
-// notifier, context, user, MdMemory, undo.
+// notifier, context, MdMemory, undo.
+#include <cstring>
 #include <string>
 
 #include "suites/SuiteSupport.h"
@@ -72,6 +73,17 @@ ASErr SetPluginOptions(SPPluginRef plugin, int32_t options) {
   if (!host) return qm::kCantHappenErr;
   if (!IsOurPlugin(*host, plugin)) return qm::kBadParameterErr;
   host->setPluginOptions(options);
+  return qm::kNoErr;
+}
+
+ASErr GetPluginFilePath(SPPluginRef plugin, char* path, size_t size) {
+  Host* host = Host::Current();
+  if (!host) return qm::kCantHappenErr;
+  if (!IsOurPlugin(*host, plugin) || !path) return qm::kBadParameterErr;
+  const std::string& file = host->pluginFilePath();
+  if (file.empty()) return qm::kNoSuchFolderErr;
+  if (file.size() >= size) return qm::kBufferTooShortErr;
+  std::memcpy(path, file.c_str(), file.size() + 1);
   return qm::kNoErr;
 }
 
@@ -148,27 +160,6 @@ ASErr PopAppContext(AIAppContextHandle context) {
   return host->popContext(context) ? qm::kNoErr : qm::kBadParameterErr;
 }
 
-// ---- AI User
-
-ASErr ErrorAlert(const char* message) {
-  Host* host = Host::Current();
-  if (!host) return qm::kCantHappenErr;
-  if (!message) return qm::kBadParameterErr;
-  host->appendLog(std::string("alert: ") + message);
-  return qm::kNoErr;
-}
-
-ASErr DebugOutput(const char* text) {
-  Host* host = Host::Current();
-  if (!host) return qm::kCantHappenErr;
-  if (!text) return qm::kBadParameterErr;
-  std::string line = text;
-  // Debugger output arrives with its own line break; the log is a list of lines.
-  if (!line.empty() && line.back() == '\n') line.pop_back();
-  host->appendLog("debug: " + line);
-  return qm::kNoErr;
-}
-
 // ---- AI MdMemory
 
 ASErr MdMemoryDisposeHandle(AIMdMemoryHandle handle) {
@@ -196,12 +187,6 @@ ASErr SetUndoTextUS(const char* undoText, const char* redoText) {
 
 ASErr NotImplemented() { return qm::kNotImplementedErr; }
 
-template <class Proc>
-struct Stub;
-template <class... Args>
-struct Stub<ASErr (*)(Args...)> {
-  static ASErr Call(Args...) { return qm::kNotImplementedErr; }
-};
 
 }  // namespace
 
@@ -217,7 +202,7 @@ const SPAccessSuite& AccessSuiteTable() {
 
 const SPPluginsSuite& PluginsSuiteTable() {
   static const SPPluginsSuite table = {SetPluginName, GetPluginName, GetPluginOptions, SetPluginOptions,
-                                        Stub<decltype(SPPluginsSuite::GetPluginFilePath)>::Call};
+                                        GetPluginFilePath};
   return table;
 }
 
@@ -233,19 +218,6 @@ const AINotifierSuite& NotifierSuiteTable() {
 
 const AIContextSuite& ContextSuiteTable() {
   static const AIContextSuite table = {PushAppContext, PopAppContext};
-  return table;
-}
-
-const AIUserSuite& UserSuiteTable() {
-  static const AIUserSuite table = {ErrorAlert,
-                                     DebugOutput,
-                                     Stub<decltype(AIUserSuite::MessageAlert)>::Call,
-                                     Stub<decltype(AIUserSuite::YesNoAlert)>::Call,
-                                     Stub<decltype(AIUserSuite::YesNoAlertWithDontShowAgain)>::Call,
-                                     Stub<decltype(AIUserSuite::GetInputText)>::Call,
-                                     Stub<decltype(AIUserSuite::ChooseFolder)>::Call,
-                                     Stub<decltype(AIUserSuite::GetModifierKeys)>::Call,
-                                     Stub<decltype(AIUserSuite::GetScreenSize)>::Call};
   return table;
 }
 

@@ -1,0 +1,123 @@
+// What the host's user interface shows the plug-in and the user: menus,
+// panels with their flyout menus, the screen, the keyboard, the host's
+// folders, annotators, and the answers a script prepared for the questions
+// the plug-in will ask. Plain data owned by the Host; the suites check their
+// arguments and change it.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "QMSuites.h"
+
+namespace quillhost {
+
+// Groups the host itself has, which plug-in groups can be placed near.
+inline constexpr const char* kHostMenuGroups[] = {"Window Utilities", "Window Tool Palettes", "Help Menu"};
+
+struct MenuGroupRecord {
+  std::string name;
+  std::int32_t options = 0;
+  bool hostGroup = false;     // one of kHostMenuGroups
+  std::string nearGroup;      // for a group placed in a menu
+  std::size_t parentItem = 0; // 1-based item index for a submenu; 0 for none
+};
+
+struct MenuItemRecord {
+  std::string name;  // internal
+  std::string text;  // what the user sees
+  std::size_t group = 0;  // 1-based group index
+  std::int32_t options = 0;
+  bool checked = false;
+  bool enabled = true;
+};
+
+struct FlyoutItemRecord {
+  std::uint32_t id = 0;
+  std::string text;  // empty for a separator
+  bool separator = false;
+  bool enabled = true;
+};
+
+struct FlyoutMenuRecord {
+  std::vector<FlyoutItemRecord> items;
+  // The item with this id, or nullptr.
+  FlyoutItemRecord* find(std::uint32_t id);
+};
+
+struct PanelRecord {
+  std::string identifier;
+  std::string title;
+  std::int32_t stateCount = 1;
+  AIPoint minSize{0, 0};  // panel units
+  AIPoint maxSize{0, 0};
+  AIPoint size{0, 0};
+  AIPoint position{0, 0};  // top-left, screen pixels
+  bool shown = false;
+  std::int32_t lightIconId = 0;
+  std::int32_t darkIconId = 0;
+  std::uintptr_t flyout = 0;  // 0: none (or destroyed)
+  AIPanelFlyoutMenuProc flyoutHandler = nullptr;
+  AIPanelSizeChangedProc sizeHandler = nullptr;
+  AIPanelVisibilityChangedProc visibilityHandler = nullptr;
+};
+
+struct AnnotatorRecord {
+  std::string name;
+  bool active = true;
+};
+
+// One prepared answer. An unquoted yes, no or cancel is that choice; any
+// other word (and a quoted yes, no or cancel) is the text typed or the
+// folder chosen.
+struct PreparedAnswer {
+  std::string text;
+  bool quoted = false;
+  bool remember = false;  // the "do not show again" box ticked
+  bool isChoice(const char* word) const { return !quoted && text == word; }
+};
+
+struct UiState {
+  std::vector<MenuGroupRecord> menuGroups;  // handle = index + 1
+  std::vector<MenuItemRecord> menuItems;    // handle = index + 1
+  std::map<std::uintptr_t, FlyoutMenuRecord> flyoutMenus;
+  std::map<std::uintptr_t, PanelRecord> panels;
+  std::uintptr_t nextFlyout = 1;
+  std::uintptr_t nextPanel = 1;
+  std::vector<AnnotatorRecord> annotators;  // handle = index + 1
+
+  // Screen pixels per panel unit.
+  double panelScale = 1.0;
+  std::int32_t screenWidthPx = 1920;
+  std::int32_t screenHeightPx = 1080;
+  std::int32_t modifiers = 0;  // kModifierShift | kModifierAlt | kModifierCtrl
+  // By kind (kAIHostSettingsFolderKind ...).
+  std::map<std::int32_t, std::string> folders;
+
+  std::deque<PreparedAnswer> answers;
+  // The first question no prepared answer fitted since the last take.
+  std::optional<std::string> unanswered;
+
+  UiState();
+
+  MenuGroupRecord* group(AIMenuGroup handle);
+  MenuItemRecord* item(AIMenuItemHandle handle);
+  // The first item with this internal name, or nullptr.
+  MenuItemRecord* itemNamed(const std::string& name);
+  AIMenuItemHandle handleOf(const MenuItemRecord& item) const;
+  FlyoutMenuRecord* flyout(AIPanelFlyoutMenuRef handle);
+  PanelRecord* panel(AIPanelRef handle);
+  // The panel with this identifier, else the first with this title.
+  PanelRecord* panelNamed(const std::string& identifierOrTitle);
+  AIPanelRef handleOf(const PanelRecord& panel) const;
+  AnnotatorRecord* annotator(AIAnnotatorHandle handle);
+  // The platform window's rectangle: the panel's size at the panel scale,
+  // rounded half away from zero.
+  AIRect windowRect(const PanelRecord& panel) const;
+};
+
+}  // namespace quillhost
