@@ -2,7 +2,9 @@
 
 #include <new>
 
+#include "QMBasicSuite.h"
 #include "QMCodes.h"
+#include "QMSuites.h"
 #include "shell/HostSuites.h"
 
 namespace qm {
@@ -33,9 +35,19 @@ ASErr FreeGlobals() {
   QuillmorphGlobals* globals = GlobalsSlot();
   if (globals == nullptr) return kNoErr;
   GlobalsSlot() = nullptr;
-  const SPBlocksSuite* blocks = Suites().blocks;
-  if (blocks == nullptr) return kCantHappenErr;
-  return blocks->FreeBlock(globals);
+  return FreeHostBlock(globals);
+}
+
+ASErr FreeHostBlock(void* block) {
+  if (block == nullptr) return kNoErr;
+  if (const SPBlocksSuite* blocks = Suites().blocks) return blocks->FreeBlock(block);
+  const SPBasicSuite* basic = CurrentBasicSuite();
+  if (basic == nullptr) return kCantHappenErr;
+  const void* table = nullptr;
+  if (ASErr code = basic->AcquireSuite(kSPBlocksSuite, kSPBlocksSuiteVersion, &table); code != kNoErr) return code;
+  const ASErr code = table != nullptr ? static_cast<const SPBlocksSuite*>(table)->FreeBlock(block) : kCantHappenErr;
+  const ASErr released = basic->ReleaseSuite(kSPBlocksSuite, kSPBlocksSuiteVersion);
+  return code != kNoErr ? code : released;
 }
 
 }  // namespace qm

@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "QMTypes.h"
+#include "presets/SettingsState.h"
 
 namespace qm {
 
@@ -21,8 +22,6 @@ inline constexpr int kLiveEffectCount = 3;   // smart round, offset round, blow
 inline constexpr int kToolHandleCount = 31;  // the tool group's slots
 inline constexpr int kMenuItemCount = 7;     // see MenuSlot
 inline constexpr int kGroupKindCount = 3;    // blurred path, rotate mirror, wallpaper
-// Longest settings folder path kept, in UTF-8 bytes (without the final zero).
-inline constexpr int kSettingsPathMaxBytes = 300;
 
 // Slots of QuillmorphGlobals::menuItems.
 enum MenuSlot : int {
@@ -39,12 +38,11 @@ enum MenuSlot : int {
 inline constexpr std::int16_t kNoType = -1;
 
 struct QuillmorphGlobals {
-  // Cleared by the preferences storage when the user's settings folder
-  // cannot be prepared.
-  std::int32_t settingsUsable = 1;
-  // Set when Shift and Alt were both held while the plug-in started: tools
-  // and presets then work even with settingsUsable clear.
-  std::int32_t startupOverride = 0;
+  // Settings usable, the start-up override, the ready flag, the user
+  // settings folder and the host's version: one record, so that the preset
+  // store and the preferences storage take it without the rest. Ready is
+  // set by the lazy initialisation and never cleared before shut-down.
+  SettingsState settings;
 
   AIFilterHandle filters[kFilterCount] = {};
   AILiveEffectHandle liveEffects[kLiveEffectCount] = {};
@@ -76,20 +74,10 @@ struct QuillmorphGlobals {
   AIPluginGroupHandle groups[kGroupKindCount] = {};
 
   std::int16_t currentCursorId = 0;
-  // Set once the lazy initialisation has prepared the settings storage;
-  // never cleared before shut-down.
-  std::int32_t ready = 0;
   std::int32_t readoutActive = 0;
   AIAnnotatorHandle annotator = nullptr;
 
-  // The user's settings folder, UTF-8, zero-terminated; empty until found.
-  char settingsFolder[kSettingsPathMaxBytes + 1] = {};
   std::int16_t helpTopic = kNoType;
-
-  // The host's version, read at start-up.
-  std::int32_t hostMajorVersion = 0;
-  std::int32_t hostMinorVersion = 0;
-  std::int32_t hostRevision = 0;
 };
 
 // The block is raw host memory: constructed in place, never destroyed.
@@ -108,5 +96,11 @@ ASErr AllocateGlobals();
 // is none. Returns the host's code (Globals() is cleared all the same: the
 // block must not be used after shut-down).
 ASErr FreeGlobals();
+
+// Frees a block the host's blocks suite allocated. Works also while the
+// plug-in holds no suites (after an unload, or a reload that could not take
+// them again): the blocks suite is then taken through the current message's
+// basic suite just for this.
+ASErr FreeHostBlock(void* block);
 
 }  // namespace qm

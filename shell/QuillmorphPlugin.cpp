@@ -1,14 +1,29 @@
 #include "shell/QuillmorphPlugin.h"
 
+#include <cstring>
+#include <new>
+
 #include "QMCodes.h"
+#include "QMSuites.h"
+#include "presets/Preferences.h"
+#include "presets/PresetStore.h"
 #include "shell/Failure.h"
+#include "shell/HostSuites.h"
+#include "shell/PresetHostSuites.h"
 
 namespace qm {
 namespace {
 
+constexpr char kArtSelectionChangedNotifier[] = "AI Art Selection Changed Notifier";
+constexpr char kArtPatternChangedNotifier[] = "AI Art Pattern Changed Notifier";
+
 QuillmorphPlugin*& CurrentPluginSlot() {
   static QuillmorphPlugin* current = nullptr;
   return current;
+}
+
+void Keep(ASErr& first, ASErr code) {
+  if (first == kNoErr) first = code;
 }
 
 }  // namespace
@@ -16,10 +31,214 @@ QuillmorphPlugin*& CurrentPluginSlot() {
 QuillmorphPlugin::QuillmorphPlugin(SPPluginRef self) : Plugin(self) { SetName("Quillmorph2"); }
 
 QuillmorphPlugin::~QuillmorphPlugin() {
+  // A start-up that failed has already released what it made; this only
+  // covers an object destroyed without shut-down.
+  ReleaseOwned();
   // A start-up that fails after making this current must not leave
   // controllers a dangling plug-in.
   if (CurrentPluginSlot() == this) CurrentPluginSlot() = nullptr;
 }
+
+ASErr QuillmorphPlugin::OnStartup(SPInterfaceMessage* message) {
+  ASErr code = Plugin::OnStartup(message);
+  if (code == kNoErr) code = CallGuarded([this] { return StartupSteps(); });
+  if (code == kNoErr) return kNoErr;
+  // The entry point destroys the object; nothing it made may stay with the
+  // host. Registrations the host offers no way to remove die with it.
+  ReleaseOwned();
+  Plugin::OnShutdown(message);
+  return kStartupFailedErr;
+}
+
+ASErr QuillmorphPlugin::StartupSteps() {
+  ResetPanelPlacement();
+  if (ASErr code = AllocateGlobals(); code != kNoErr) return code;
+  globals_ = Globals();
+  const HostSuites& suites = Suites();
+  if (suites.user == nullptr || suites.runtime == nullptr || suites.plugins == nullptr ||
+      suites.annotator == nullptr || suites.notifier == nullptr)
+    return kCantHappenErr;
+
+  SettingsState& settings = globals_->settings;
+  settings.settingsUsable = 1;
+  settings.startupOverride = 0;
+  std::int32_t modifiers = 0;
+  if (ASErr code = suites.user->GetModifierKeys(&modifiers); code != kNoErr) return code;
+  constexpr std::int32_t kOverrideKeys = kModifierShift | kModifierAlt;
+  if ((modifiers & kOverrideKeys) == kOverrideKeys) settings.startupOverride = 1;
+
+  // The other fields took their start-up values when the block was made.
+  if (ASErr code = suites.runtime->GetAppMajorVersion(&settings.hostMajorVersion); code != kNoErr) return code;
+  if (ASErr code = suites.runtime->GetAppMinorVersion(&settings.hostMinorVersion); code != kNoErr) return code;
+  if (ASErr code = suites.runtime->GetAppRevisionVersion(&settings.hostRevision); code != kNoErr) return code;
+
+  if (ASErr code = RegisterPluginGroups(); code != kNoErr) return code;
+  if (ASErr code = CreatePresetStore(); code != kNoErr) return code;
+  if (ASErr code = RegisterMenus(); code != kNoErr) return code;
+  if (ASErr code = RegisterFiltersAndEffects(); code != kNoErr) return code;
+
+  std::int32_t options = 0;
+  if (ASErr code = suites.plugins->GetPluginOptions(pluginRef(), &options); code != kNoErr) return code;
+  if (ASErr code = suites.plugins->SetPluginOptions(pluginRef(), options & ~kClearedPluginOption); code != kNoErr)
+    return code;
+
+  if (ASErr code = RegisterTools(); code != kNoErr) return code;
+
+  if (ASErr code = suites.annotator->AddAnnotator(pluginRef(), kAnnotatorName, &globals_->annotator); code != kNoErr)
+    return code;
+  if (ASErr code = suites.annotator->SetAnnotatorActive(globals_->annotator, false); code != kNoErr) return code;
+
+  if (ASErr code = AddNotifiers(); code != kNoErr) return code;
+  return AllocatePrefs();
+}
+
+ASErr QuillmorphPlugin::AddNotifiers() {
+  const AINotifierSuite& notifier = *Suites().notifier;
+  const struct {
+    const char* type;
+    AINotifierHandle* handle;
+  } kAdded[] = {
+      {kAIApplicationStartedNotifier, &notifiers_.appStarted},
+      {kAIApplicationShutdownNotifier, &notifiers_.appShutdown},
+      {kAIDocumentRulerUnitChangedNotifier, &notifiers_.rulerUnitChanged},
+      {kArtSelectionChangedNotifier, &globals_->selectionNotifier},
+      {kInternalNotifierType, &notifiers_.internal},
+      {kAIDocumentOpenedNotifier, &notifiers_.documentOpened},
+      {kAIDocumentClosedNotifier, &notifiers_.documentClosed},
+      {kAIDocumentChangedNotifier, &notifiers_.documentChanged},
+      {kArtPatternChangedNotifier, &notifiers_.artPatternChanged},
+  };
+  for (const auto& added : kAdded)
+    if (ASErr code = notifier.AddNotifier(pluginRef(), kPluginNotifierName, added.type, added.handle); code != kNoErr)
+      return code;
+  return kNoErr;
+}
+
+ASErr QuillmorphPlugin::AllocatePrefs() {
+  const SPBlocksSuite* blocks = Suites().blocks;
+  if (blocks == nullptr) return kCantHappenErr;
+  void* block = nullptr;
+  if (ASErr code = blocks->AllocateBlock(sizeof(PrefsData), PrefsData::kRecordName, &block); code != kNoErr)
+    return code;
+  if (block == nullptr) return kOutOfMemoryErr;
+  prefs_ = new (block) PrefsData{};
+  return kNoErr;
+}
+
+ASErr QuillmorphPlugin::ReleaseOwned() {
+  ASErr first = kNoErr;
+  if (prefs_ != nullptr) {
+    Keep(first, FreeHostBlock(prefs_));
+    prefs_ = nullptr;
+  }
+  // Controllers (tools, groups, effects, help) close before their panels
+  // as their subsystems arrive.
+  presetStore_.reset();
+  presetHost_.reset();
+  ClosePanel(toolPanel_, kToolPanelId);
+  ClosePanel(groupPanel_, kGroupPanelId);
+  ClosePanel(helpPanel_, kHelpPanelId);
+  // Freed whether or not the plug-in became ready: the block is the host's
+  // memory and nothing uses it after shut-down.
+  if (globals_ != nullptr) {
+    Keep(first, FreeGlobals());
+    globals_ = nullptr;
+  }
+  return first;
+}
+
+ASErr QuillmorphPlugin::OnAppStarted(AINotifierMessage*) {
+  // The cursor resources come with the tools.
+  return kNoErr;
+}
+
+ASErr QuillmorphPlugin::OnShutdown(SPInterfaceMessage* message) {
+  ASErr first = CallGuarded([this] { return ReleaseOwned(); });
+  Keep(first, Plugin::OnShutdown(message));
+  return first;
+}
+
+bool QuillmorphPlugin::ready() const { return globals_ != nullptr && globals_->settings.ready != 0; }
+
+ASErr QuillmorphPlugin::LazyInit(bool) {
+  if (globals_ == nullptr || prefs_ == nullptr || !presetStore_ || !presetHost_) return kCantHappenErr;
+  if (ready()) return kNoErr;
+  if (ASErr code = PrepareStorage(globals_->settings, *presetStore_, *presetHost_); code != kNoErr) return code;
+  if (!ready()) return kNoErr;
+  if (ASErr code = LoadPreferences(*prefs_, *presetStore_); code != kNoErr) return code;
+  // The effect controllers and the group handler come with their subsystems.
+  return kNoErr;
+}
+
+ASErr QuillmorphPlugin::EnsureReady(bool fromDocumentOpen) {
+  return ready() ? kNoErr : LazyInit(fromDocumentOpen);
+}
+
+void QuillmorphPlugin::ReadRulerUnits() {
+  if (globals_ == nullptr) return;
+  std::int16_t units = 0;
+  const AIDocumentSuite* document = Suites().document;
+  if (document == nullptr || document->GetDocumentRulerUnits(&units) != kNoErr) units = 0;
+  globals_->rulerUnits = units;
+}
+
+ASErr QuillmorphPlugin::OnNotify(AINotifierMessage* message) {
+  if (globals_ == nullptr || message == nullptr) return kNoErr;
+  const AINotifierHandle notifier = message->notifier;
+  if (notifier == nullptr) return kNoErr;
+  if (notifier == notifiers_.rulerUnitChanged || notifier == notifiers_.documentChanged) {
+    ReadRulerUnits();
+    RefreshVisibleToolView();
+    RefreshVisibleGroupView(kGroupRefreshDocument);
+  } else if (notifier == globals_->selectionNotifier) {
+    if (ready()) FollowSelection();
+  } else if (notifier == notifiers_.documentOpened) {
+    ReadRulerUnits();
+    return EnsureReady(true);
+  } else if (notifier == notifiers_.documentClosed) {
+    if (IsPanelShown(groupPanel_)) RefreshGroupPanelForCurrentType();
+  } else if (notifier == notifiers_.internal) {
+    const auto* text = static_cast<const char*>(message->notifyData);
+    if (text != nullptr && std::strcmp(text, kToolSendData) == 0) {
+      RefreshVisibleToolView();
+      RefreshVisibleGroupView(kGroupRefreshToolData);
+    }
+  }
+  return kNoErr;
+}
+
+ASErr QuillmorphPlugin::OnToolSelect(AIToolMessage*) {
+  // The tool controller is created here once the tools arrive.
+  return EnsureReady(false);
+}
+
+ASErr QuillmorphPlugin::OnFilterParameters(AIFilterMessage*) { return EnsureReady(false); }
+ASErr QuillmorphPlugin::OnEffectEditParameters(AILiveEffectMessage*) { return EnsureReady(false); }
+ASErr QuillmorphPlugin::OnActionPlay(AIDoActionMessage*) { return EnsureReady(false); }
+
+ASErr QuillmorphPlugin::RegisterPluginGroups() { return kNoErr; }
+
+ASErr QuillmorphPlugin::CreatePresetStore() {
+  presetHost_ = std::make_unique<ShellPresetHost>(pluginRef());
+  presetStore_ = std::make_unique<PresetStore>(globals_->settings, *presetHost_);
+  return kNoErr;
+}
+
+ASErr QuillmorphPlugin::RegisterFiltersAndEffects() { return kNoErr; }
+ASErr QuillmorphPlugin::RegisterTools() { return kNoErr; }
+
+void QuillmorphPlugin::RefreshVisibleToolView() {
+  if (IsPanelShown(toolPanel_)) RefreshToolView();
+}
+
+void QuillmorphPlugin::RefreshVisibleGroupView(int reason) {
+  if (IsPanelShown(groupPanel_)) RefreshGroupView(reason);
+}
+
+void QuillmorphPlugin::RefreshToolView() {}
+void QuillmorphPlugin::RefreshGroupView(int) {}
+void QuillmorphPlugin::FollowSelection() {}
+void QuillmorphPlugin::RefreshGroupPanelForCurrentType() {}
 
 ASErr QuillmorphPlugin::Dispatch(const char* caller, const char* selector, void* message) {
   return CallGuarded([&] {

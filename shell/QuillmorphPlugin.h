@@ -1,27 +1,75 @@
-// The one plug-in object. It answers the annotation messages and accepts
-// the plug-in group messages nobody routes yet, and it is what controllers
-// reach through CurrentPlugin(). The start-up registrations, the globals
-// block, the lazy initialisation and the notifier handling build on the
-// slots of Plugin (OnStartup, OnShutdown, OnAppStarted, OnNotify and the
-// message handlers).
+// The one plug-in object. At start-up it allocates the globals block,
+// registers what the host shows (menus, the annotator; plug-in groups,
+// filters, live effects and tools as their subsystems arrive) and the
+// notifiers it listens to. The first real use (a tool selection, a menu
+// command, a filter or effect edit, an action, an opened document) runs the
+// lazy initialisation, which prepares the settings storage and loads the
+// preferences. Its notifier handler keeps the views in step with the
+// document; shut-down closes the panels, storing where they stood, and
+// releases everything. Controllers reach it through CurrentPlugin().
 #pragma once
 
+#include <memory>
 #include <span>
 
 #include "QMMessages.h"
+#include "presets/PrefsData.h"
+#include "shell/Globals.h"
+#include "shell/Panels.h"
 #include "shell/Plugin.h"
 
 namespace qm {
 
+class PresetHost;
+class PresetStore;
+
+// The plug-in's notifier name, its internal notifier type and the text a
+// tool sends on it after changing its own record.
+inline constexpr char kPluginNotifierName[] = "TrGL_Quillmorph3_Plugin";
+inline constexpr char kInternalNotifierType[] = "TrGL Quillmorph Internal Notifier";
+inline constexpr char kToolSendData[] = "Tool Send Data";
+inline constexpr char kAnnotatorName[] = "Quillmorph Annotator";
+// The plug-in's host option bit that start-up clears. The host gives it no
+// meaning we rely on; it is cleared because the plug-in has always done so.
+inline constexpr std::int32_t kClearedPluginOption = 2;
+
+// Reasons passed to the group view's refresh.
+inline constexpr int kGroupRefreshPreferences = 1;
+inline constexpr int kGroupRefreshDocument = 16;
+inline constexpr int kGroupRefreshToolData = 64;
+
 class QuillmorphPlugin : public Plugin {
  public:
   explicit QuillmorphPlugin(SPPluginRef self);
-  // Stops being the current plug-in.
+  // Stops being the current plug-in; frees what a failed start-up left.
   ~QuillmorphPlugin() override;
 
-  // The base routing, then the annotation and plug-in group messages it
-  // leaves unhandled. An exception escaping a handler becomes its
-  // Failure's code, any other "CANT".
+  // The base start-up, then the globals block (settings usable, the
+  // Shift+Alt override, the host version), the registrations, the host
+  // option bit, the annotator (inactive), the nine notifiers and the
+  // preferences record. Any failure releases what was made and answers
+  // kStartupFailedErr ("EPN ").
+  ASErr OnStartup(SPInterfaceMessage* message) override;
+  // The application-started notifier: the cursor resources (with the tools).
+  ASErr OnAppStarted(AINotifierMessage* message) override;
+  // Frees the preferences record, destroys the controllers, closes the
+  // three panels storing their locations, frees the globals block, then the
+  // base shut-down (lock, suites, current plug-in). The first failure is
+  // returned; every step runs regardless.
+  ASErr OnShutdown(SPInterfaceMessage* message) override;
+  // By the message's notifier: ruler units and document changes refresh the
+  // views, a document opened runs the lazy initialisation when not ready,
+  // "Tool Send Data" on the internal notifier refreshes the visible views.
+  ASErr OnNotify(AINotifierMessage* message) override;
+  // "AI Menu": the plug-in's Window submenu (Menus.cpp).
+  ASErr OnMenuGo(AIMenuMessage* message) override;
+  ASErr OnMenuUpdate(AIMenuMessage* message) override;
+  // Messages that need the settings: the lazy initialisation first.
+  ASErr OnToolSelect(AIToolMessage* message) override;
+  ASErr OnFilterParameters(AIFilterMessage* message) override;
+  ASErr OnEffectEditParameters(AILiveEffectMessage* message) override;
+  ASErr OnActionPlay(AIDoActionMessage* message) override;
+
   ASErr Dispatch(const char* caller, const char* selector, void* message) override;
   // Stores the plug-in CurrentPlugin() answers.
   void SetCurrentPlugin(Plugin* plugin) override;
@@ -30,7 +78,86 @@ class QuillmorphPlugin : public Plugin {
   virtual ASErr OnAnnotationDraw(AIAnnotatorMessage* message);
   virtual ASErr OnAnnotationInvalidate(AIAnnotatorMessage* message);
 
+  // Prepares the settings storage (the ready flag is set there), loads the
+  // preferences and creates the effect controllers and the group handler.
+  // Runs only while not ready; a failure is returned and the next
+  // qualifying message tries again.
+  virtual ASErr LazyInit(bool fromDocumentOpen);
+  bool ready() const;
+
+  // ---- Registration steps of start-up; each subsystem fills its own.
+  virtual ASErr RegisterPluginGroups();
+  virtual ASErr CreatePresetStore();
+  virtual ASErr RegisterMenus();
+  virtual ASErr RegisterFiltersAndEffects();
+  virtual ASErr RegisterTools();
+
+  // ---- View hooks. The Visible forms do nothing unless the panel is shown.
+  void RefreshVisibleToolView();
+  void RefreshVisibleGroupView(int reason);
+  virtual void RefreshToolView();
+  virtual void RefreshGroupView(int reason);
+  // Selection changed while ready: serial tools' working art, the wallpaper
+  // pattern edit, the group panel following the selection.
+  virtual void FollowSelection();
+  // Document closed while the group panel is shown.
+  virtual void RefreshGroupPanelForCurrentType();
+
+  // ---- Menu command hooks (Menus.cpp).
+  // Shows the help panel when hidden, hides it when shown.
+  virtual ASErr ToggleHelpPanel();
+  // Runs the preferences dialog on `working`: 0 for OK, 1 for cancel.
+  virtual int RunPreferencesDialog(PrefsData& working);
+  // Stores the preferences as their last-used values.
+  virtual ASErr StorePreferences();
+  // The plug-in group type (0, 1, 2) of the selected live group, or -1.
+  virtual std::int16_t SelectedGroupType();
+  // Shows the group panel for `groupType`; with `toggle`, hides it instead
+  // when it already shows that type.
+  virtual ASErr ShowGroupPanel(std::int16_t groupType, bool toggle);
+
+  QuillmorphGlobals* globals() const { return globals_; }
+  PrefsData* prefs() const { return prefs_; }
+  PresetStore* presetStore() const { return presetStore_.get(); }
+  PanelRecord& toolPanel() { return toolPanel_; }
+  PanelRecord& groupPanel() { return groupPanel_; }
+  PanelRecord& helpPanel() { return helpPanel_; }
+
+  // The notifiers added at start-up, in the order added (the selection
+  // notifier's handle is in the globals block).
+  struct Notifiers {
+    AINotifierHandle appStarted = nullptr;
+    AINotifierHandle appShutdown = nullptr;
+    AINotifierHandle rulerUnitChanged = nullptr;
+    AINotifierHandle internal = nullptr;
+    AINotifierHandle documentOpened = nullptr;
+    AINotifierHandle documentClosed = nullptr;
+    AINotifierHandle documentChanged = nullptr;
+    AINotifierHandle artPatternChanged = nullptr;
+  };
+  const Notifiers& notifiers() const { return notifiers_; }
+
   static std::span<const MessageRoute> Routes();
+
+ private:
+  ASErr StartupSteps();
+  ASErr AddNotifiers();
+  ASErr AllocatePrefs();
+  // Frees the preferences record and the globals block, closes the panels
+  // and drops the preset store; the first failure.
+  ASErr ReleaseOwned();
+  void ReadRulerUnits();
+  // Runs LazyInit when not ready.
+  ASErr EnsureReady(bool fromDocumentOpen);
+
+  QuillmorphGlobals* globals_ = nullptr;
+  PrefsData* prefs_ = nullptr;
+  std::unique_ptr<PresetHost> presetHost_;
+  std::unique_ptr<PresetStore> presetStore_;
+  PanelRecord toolPanel_;
+  PanelRecord groupPanel_;
+  PanelRecord helpPanel_;
+  Notifiers notifiers_;
 };
 
 // The current plug-in: set at start-up and reload, cleared at unload and

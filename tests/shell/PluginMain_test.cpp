@@ -36,7 +36,8 @@ TEST_F(LoadedPlugin, StartupAcquiresAndShutdownReleasesEverything) {
   EXPECT_NE(host_.pluginGlobals(), nullptr);
   EXPECT_EQ(host_.pluginName(), "Quillmorph2");
   EXPECT_EQ(host_.accessCount(), 1);
-  EXPECT_EQ(host_.notifiers().size(), 2u);
+  // The base's two notifiers and the plug-in's nine.
+  EXPECT_EQ(host_.notifiers().size(), 11u);
   EXPECT_EQ(host_.suites().outstanding(kAIArtSuite), 1);
   EXPECT_EQ(host_.suites().outstanding(kAITransformArtSuite), 2);
   EXPECT_EQ(host_.suites().outstanding("AI Document View Suite"), 2);
@@ -134,7 +135,8 @@ TEST_F(LoadedPlugin, StartupFailsWithoutARequiredSuiteAndLeavesNothingHeld) {
   for (const MissingSuiteCase& c : cases) {
     SCOPED_TRACE(c.name);
     host_.suites().failAcquisition(c.suite, c.code);
-    EXPECT_EQ(host_.startup(), c.code);
+    // Whatever failed, the start-up answers one code.
+    EXPECT_EQ(host_.startup(), qm::kStartupFailedErr);
     EXPECT_EQ(host_.pluginGlobals(), nullptr);
     ExpectNothingHeld();
     // The plug-in without an object answers everything with 0.
@@ -276,7 +278,7 @@ TEST_F(InProcessPlugin, CurrentPluginFollowsTheObjectsLife) {
 
 TEST_F(InProcessPlugin, FailedStartupLeavesNoCurrentPlugin) {
   host_.suites().failAcquisition("ATE Story Suite", qm::kSuiteNotFoundErr);
-  EXPECT_EQ(host_.startup(), qm::kSuiteNotFoundErr);
+  EXPECT_EQ(host_.startup(), qm::kStartupFailedErr);
   EXPECT_EQ(qm::CurrentPlugin(), nullptr);
   EXPECT_EQ(host_.pluginGlobals(), nullptr);
   EXPECT_EQ(host_.suites().outstandingTotal(), 0);

@@ -263,7 +263,8 @@ TEST_F(StartedPlugin, FailuresEscapingHandlersBecomeCodes) {
 TEST_F(StartedPlugin, StartupNamesThePluginAndAddsItsTwoNotifiers) {
   EXPECT_STREQ(plugin_->name(), "Quillmorph2");
   EXPECT_EQ(host_.pluginName(), "Quillmorph2");
-  ASSERT_EQ(host_.notifiers().size(), 2u);
+  // The base's two come first; the main class adds its own after them.
+  ASSERT_GE(host_.notifiers().size(), 2u);
   EXPECT_EQ(host_.notifiers()[0].name, "Quillmorph2 App Started Notifier");
   EXPECT_EQ(host_.notifiers()[0].type, kAIApplicationStartedNotifier);
   EXPECT_EQ(host_.notifiers()[1].name, "Quillmorph2 Application Shutdown Notifier");
@@ -420,9 +421,11 @@ TEST_F(FailingStartup, DestroyingTheObjectReleasesEverything) {
   startup.d.SPCheck = kSPValidSPMessageData;
   startup.d.self = host_.pluginRef();
   startup.d.basic = host_.basicSuite();
-  EXPECT_EQ(plugin->OnStartup(&startup), qm::FourCharCode("late"));
-  EXPECT_GT(host_.suites().outstandingTotal(), 0);
-  EXPECT_EQ(qm::CurrentPlugin(), plugin.get());
+  // Any failure of the start-up answers "EPN " and gives back what it took
+  // before the entry point destroys the object.
+  EXPECT_EQ(plugin->OnStartup(&startup), qm::kStartupFailedErr);
+  EXPECT_EQ(host_.suites().outstandingTotal(), 0);
+  EXPECT_EQ(host_.liveBlocks().size(), 0u);
   plugin.reset();
   EXPECT_EQ(host_.suites().outstandingTotal(), 0);
   EXPECT_EQ(host_.accessCount(), 0);
