@@ -563,7 +563,7 @@ Action CheckPanel(const std::vector<ScriptWord>& args) {
       const AIPanelFlyoutMenuProc handler = panel.flyoutHandler;
       if (!handler) Fail("the panel \"" + name + "\" does not handle its flyout menu");
       const AIPanelRef handle = c.host.ui().handleOf(panel);
-      c.host.appendLog("panel: " + name + " flyout " + std::to_string(itemId) + " \"" + item->text + "\"");
+      c.host.appendLog("panel: " + panel.identifier + " flyout " + std::to_string(itemId) + " \"" + item->text + "\"");
       Host::SequenceScope sequence(c.host);
       handler(handle, itemId);
     };
