@@ -178,7 +178,10 @@ ASErr PresetStore::ListNames(const std::string& path, std::vector<std::string>& 
 }
 
 std::string PresetStore::SettingsFilePath(std::string_view fileName) const {
-  return std::string(UserFolder(state_)) + std::string(fileName);
+  // An empty path opens nothing, so no file is ever made relative to the
+  // process's working folder.
+  const std::string_view folder = UserFolder(state_);
+  return folder.empty() ? std::string() : std::string(folder) + std::string(fileName);
 }
 
 std::string PresetStore::OwnFilePath() const {

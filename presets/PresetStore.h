@@ -107,7 +107,8 @@ class PresetStore {
   // The names of the listed user presets of the file (platform-encoded
   // names converted to UTF-8).
   ASErr ListNames(const std::string& path, std::vector<std::string>& names);
-  // The user settings folder + `fileName`.
+  // The user settings folder + `fileName`; empty while the folder has not
+  // been located.
   std::string SettingsFilePath(std::string_view fileName) const;
 
   // ---- Records (`record` is the name area of a record of `recordSize`

@@ -156,6 +156,20 @@ TEST_F(PresetStoreTest, ApplyToRecordShowsTheBrokenFileAlertInsideAContext) {
 
 // ---- The target's presets
 
+TEST_F(PresetStoreTest, NothingIsWrittenBeforeTheFolderIsLocated) {
+  const fs::path working = fs::current_path();
+  fs::current_path(root_.path());
+  host_.inputs = {{qm::kNoErr, "name"}};
+  host_.answers = {true};
+  EXPECT_NE(store_.AddPreset(0), qm::kNoErr);
+  EXPECT_NE(store_.DeletePresets({0}), qm::kNoErr);
+  EXPECT_NE(store_.MovePreset(0, 1), qm::kNoErr);
+  EXPECT_NE(store_.StoreRecord(target_.prefs, qm::kLastSettingIndex), qm::kNoErr);
+  EXPECT_NE(store_.CreateFile(target_.prefs), qm::kNoErr);
+  EXPECT_FALSE(fs::exists(root_.path() + qm::PrefsData::kFileName));
+  fs::current_path(working);
+}
+
 TEST_F(PresetStoreTest, RefreshFillsMenuAndDialog) {
   UseFolder({"a", "b"});
   ASSERT_EQ(store_.Refresh(true, true), qm::kNoErr);
