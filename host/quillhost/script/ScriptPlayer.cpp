@@ -110,6 +110,12 @@ std::string CodeText(ASErr code) {
   return std::to_string(code) + " '" + chars + "'";
 }
 
+// A notifier's failure does not undo the event that caused it: the host
+// only reports it.
+void LogNotifierFailure(Host& host, ASErr err) {
+  if (err != qm::kNoErr) host.appendLog("notify: a notifier failed -> " + CodeText(err));
+}
+
 // ---- Commands
 
 Action CheckNew(const std::vector<ScriptWord>& args) {
@@ -120,7 +126,7 @@ Action CheckNew(const std::vector<ScriptWord>& args) {
     height = RequireNumber(args[1].text, "HEIGHT");
     if (width <= 0 || height <= 0) Fail("the page size must be positive");
   }
-  return [width, height](Context& c) { c.host.openDocument(Document(width, height)); };
+  return [width, height](Context& c) { LogNotifierFailure(c.host, c.host.openDocument(Document(width, height))); };
 }
 
 Action CheckOpen(const std::vector<ScriptWord>& args) {
@@ -130,7 +136,7 @@ Action CheckOpen(const std::vector<ScriptWord>& args) {
     SvgImportResult result = ImportSvgFile(file);
     if (!result.document) Fail(result.error ? result.error->ToString() : "cannot read " + file);
     for (const SvgMessage& warning : result.warnings) c.out << "warning: " << warning.ToString() << '\n';
-    c.host.openDocument(std::move(*result.document));
+    LogNotifierFailure(c.host, c.host.openDocument(std::move(*result.document)));
   };
 }
 
@@ -326,7 +332,7 @@ Action CheckClose(const std::vector<ScriptWord>& args) {
   RequireArgCount(args, 0, 0);
   return [](Context& c) {
     RequireDocument(c.host);
-    c.host.closeDocumentNotifying();
+    LogNotifierFailure(c.host, c.host.closeDocumentNotifying());
   };
 }
 
@@ -392,8 +398,7 @@ Action CheckUnits(const std::vector<ScriptWord>& args) {
   else units = static_cast<std::int16_t>(RequireInteger(args[0].text, "CODE", kPointsUnits, kMetersUnits));
   return [units](Context& c) {
     RequireDocument(c.host);
-    const ASErr err = c.host.setRulerUnits(units);
-    if (err != qm::kNoErr) c.host.appendLog("notify: ruler units -> " + CodeText(err));
+    LogNotifierFailure(c.host, c.host.setRulerUnits(units));
   };
 }
 
