@@ -442,7 +442,11 @@ ASErr PresetStore::ImportSelected(const std::vector<int>& indices) {
     const ASErr err = index < 0 ? kEndOfFileErr
                                 : presetfile::ReadBlock(source, presetfile::BlockOfRecordIndex(index), block);
     if (err == kEndOfFileErr) break;  // the source ended: import what was read
-    if (err == kNoErr && encoding != presetfile::kEncodingUtf8) {
+    if (err != kNoErr) {
+      host_.MessageAlert(presetmsg::kBrokenFile);
+      return err;
+    }
+    if (encoding != presetfile::kEncodingUtf8) {
       std::string utf8;
       if (const ASErr convertErr = host_.ConvertPlatformToUtf8(block, presetfile::kMaxBlockBytes, utf8);
           convertErr != kNoErr) {
@@ -450,10 +454,6 @@ ASErr PresetStore::ImportSelected(const std::vector<int>& indices) {
         return convertErr;
       }
       block = std::move(utf8);
-    }
-    if (err != kNoErr) {
-      host_.MessageAlert(presetmsg::kBrokenFile);
-      return err;
     }
     blocks.push_back(std::move(block));
   }
