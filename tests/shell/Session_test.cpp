@@ -1,0 +1,158 @@
+// Whole sessions through the reference host with the built plug-in: the
+// settings folders prepared at the first use, what one start-up stores and
+// the next reads, the start-up override, and panels that come back where
+// the user left them.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/Host.h"
+#include "script/ScriptPlayer.h"
+#include "shell/Panels.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kUserFolderName[] = "Quillmorph3 User Settings";
+constexpr char kFactoryFolderName[] = "Quillmorph3_Default_Settings";
+constexpr char kMissingFilesAlert[] =
+    "info: Quillmorph3に必要なファイルが見つかりません。\nマニュアルに従ってインストールし直してください。";
+
+// A private copy of the plug-in (with or without its factory folder) and a
+// profile folder, in a temporary folder removed afterwards.
+class Session : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device random;
+    dir_ = fs::temp_directory_path() / ("qm_session_" + std::to_string(random()));
+    fs::create_directories(dir_ / "plugin");
+    plugin_ = dir_ / "plugin" / "Quillmorph3.so";
+    fs::copy_file(QM_PLUGIN_PATH, plugin_);
+    profile_ = dir_ / "profile";
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+
+  fs::path FactoryFolder() const { return fs::path(QM_PLUGIN_PATH).parent_path() / kFactoryFolderName; }
+  void InstallFactoryFolder() {
+    fs::copy(FactoryFolder(), dir_ / "plugin" / kFactoryFolderName, fs::copy_options::recursive);
+  }
+  fs::path UserFolder() const { return profile_ / kUserFolderName; }
+  std::string Profile() const { return "\"" + profile_.string() + "\""; }
+  std::string Dump(const char* name) const { return "dump \"" + (dir_ / name).string() + "\"\n"; }
+
+  // Plays `script` in a host of its own; the error, if any.
+  std::optional<quillhost::ScriptError> Play(const std::string& script) {
+    const fs::path file = dir_ / "session.qhs";
+    std::ofstream(file) << script;
+    quillhost::Host host;
+    std::ostringstream out;
+    return quillhost::RunSession(host, quillhost::SessionOptions{file, plugin_}, out);
+  }
+
+  nlohmann::json Read(const char* name) const {
+    std::ifstream stream(dir_ / name);
+    return nlohmann::json::parse(stream);
+  }
+  static std::vector<std::string> Log(const nlohmann::json& dump) {
+    std::vector<std::string> lines;
+    for (const auto& line : dump["log"]) lines.push_back(line.get<std::string>());
+    return lines;
+  }
+  static bool Contains(const std::vector<std::string>& lines, const std::string& text) {
+    for (const std::string& line : lines)
+      if (line.find(text) != std::string::npos) return true;
+    return false;
+  }
+  // The position of the panel with this identifier in a dump.
+  static std::optional<std::pair<int, int>> PanelPosition(const nlohmann::json& dump, const std::string& id) {
+    for (const auto& panel : dump["panels"])
+      if (panel["identifier"] == id) return std::make_pair(panel["position"][0].get<int>(), panel["position"][1].get<int>());
+    return std::nullopt;
+  }
+
+  static std::string Bytes(const fs::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    std::ostringstream text;
+    text << stream.rdbuf();
+    return text.str();
+  }
+
+  fs::path dir_;
+  fs::path plugin_;
+  fs::path profile_;
+};
+
+TEST_F(Session, TheFirstUseCreatesTheUserFolderFromTheFactoryFolder) {
+  InstallFactoryFolder();
+  const auto error = Play("startup profile " + Profile() + "\nnew\n" + Dump("d.json") + "shutdown\n");
+  ASSERT_FALSE(error) << error->message;
+  EXPECT_FALSE(Contains(Log(Read("d.json")), "info:"));
+  ASSERT_TRUE(fs::is_directory(UserFolder()));
+  for (const auto& entry : fs::directory_iterator(FactoryFolder())) {
+    SCOPED_TRACE(entry.path().filename().string());
+    const fs::path copied = UserFolder() / entry.path().filename();
+    ASSERT_TRUE(fs::exists(copied));
+    EXPECT_EQ(Bytes(copied), Bytes(entry.path()));
+  }
+  EXPECT_TRUE(fs::exists(UserFolder() / "Quillmorph3_PST_Prefs.txt"));
+}
+
+TEST_F(Session, ASecondStartUpReadsWhatTheFirstStored) {
+  InstallFactoryFolder();
+  ASSERT_FALSE(Play("startup profile " + Profile() + "\nnew\nmenu Quillmorph_Menu_Help\npanel move " +
+                    qm::kHelpPanelId + " 700,500\nshutdown\n"));
+  const fs::path prefs = UserFolder() / "Quillmorph3_PST_Prefs.txt";
+  ASSERT_TRUE(fs::exists(prefs));
+  const std::string stored = Bytes(prefs);
+  const auto error = Play("startup profile " + Profile() + "\nnew\nmenu Quillmorph_Menu_Help\n" + Dump("d.json") +
+                          "shutdown\n");
+  ASSERT_FALSE(error) << error->message;
+  // The preferences were read, not written again; the help panel opened
+  // where the first session left it.
+  EXPECT_EQ(Bytes(prefs), stored);
+  EXPECT_EQ(PanelPosition(Read("d.json"), qm::kHelpPanelId), std::make_pair(700, 500));
+}
+
+TEST_F(Session, WithoutTheFactoryFolderTheFirstUseReportsUnusableSettings) {
+  const auto error = Play("startup profile " + Profile() + "\nnew\n" + Dump("d.json") + "shutdown\n");
+  ASSERT_FALSE(error) << error->message;
+  EXPECT_TRUE(Contains(Log(Read("d.json")), kMissingFilesAlert));
+}
+
+TEST_F(Session, ShiftAndAltAtStartUpOverrideUnusableSettings) {
+  const auto error =
+      Play("keys shift alt\nstartup profile " + Profile() + "\nkeys\nnew\n" + Dump("d.json") + "shutdown\n");
+  ASSERT_FALSE(error) << error->message;
+  EXPECT_FALSE(Contains(Log(Read("d.json")), "info:"));
+}
+
+// Each start-up in a host of its own, as the user restarting the host; the
+// host keeps its preferences in the profile folder.
+TEST_F(Session, PanelsReopenWhereClosedAndComeBackFromOffTheScreen) {
+  InstallFactoryFolder();
+  const std::string help = qm::kHelpPanelId;
+  const std::string start = "startup profile " + Profile() + "\nscreen 1800 900\npanel scale 1.5\n";
+  const std::string showHelp = "menu Quillmorph_Menu_Help\n";
+  ASSERT_FALSE(Play(start + showHelp + "panel move " + help + " 600,450\nshutdown\n"));
+  ASSERT_FALSE(Play(start + showHelp + Dump("a.json") + "panel move " + help + " -400,100\nshutdown\n"));
+  ASSERT_FALSE(Play(start + showHelp + Dump("b.json") + "shutdown\n"));
+  EXPECT_EQ(PanelPosition(Read("a.json"), help), std::make_pair(600, 450));
+  // Off the screen, the close stored the cascade's first default location,
+  // one ninth of the screen (200, 100), which reads back through the scale
+  // as every location does.
+  EXPECT_EQ(PanelPosition(Read("b.json"), help), std::make_pair(300, 150));
+}
+
+}  // namespace
