@@ -50,10 +50,15 @@ TEST(RewriteFile, EveryFailingStepLeavesTheOldOrTheNewFile) {
         FaultyFileSystem fs;
         fs.FailAt(c.op, nth, persistent);
         const ASErr err = qm::RewriteFile(fs, path, newText);
-        // Once the disk works again the next access puts back an old file
-        // that a failing restore left as "Tm".
+        const std::string expected = err == qm::kNoErr ? newText : oldText;
+        // A single failure is undone at once; when the disk keeps failing,
+        // the restore may fail too, and the next access puts back the old
+        // file left as "Tm" once the disk works again.
+        if (!persistent) {
+          EXPECT_EQ(ReadTextFile(path), expected);
+        }
         qm::RecoverInterruptedRewrite(qm::RealFileSystem(), path);
-        EXPECT_EQ(ReadTextFile(path), err == qm::kNoErr ? newText : oldText);
+        EXPECT_EQ(ReadTextFile(path), expected);
         std::filesystem::remove(path + "Tm");
       }
     }
