@@ -26,19 +26,47 @@ class ProbePlugin : public qm::QuillmorphPlugin {
 
   int lazyInits = 0;
   ASErr lazyInitAnswer = qm::kNoErr;
+  // Cleared: the initialisation answers 0 but the plug-in stays not ready
+  // (a host it was not made for).
+  bool lazyInitReadies = true;
+  // Start-up step answers.
+  ASErr groupsAnswer = qm::kNoErr;
+  ASErr menusAnswer = qm::kNoErr;
+  ASErr filtersAnswer = qm::kNoErr;
   ASErr toolsAnswer = qm::kNoErr;
   int toolRefreshes = 0;
   std::vector<int> groupRefreshes;
+  int selectionFollows = 0;
+  int groupPanelRefreshes = 0;
+  // The preferences dialog: its answer and the tolerance it sets.
+  int dialogAnswer = 1;
+  double dialogTolerance = 6.0;
+  int preferenceStores = 0;
 
   ASErr LazyInit(bool) override {
     ++lazyInits;
     if (lazyInitAnswer != qm::kNoErr) return lazyInitAnswer;
-    globals()->settings.ready = 1;
+    if (lazyInitReadies) globals()->settings.ready = 1;
     return qm::kNoErr;
   }
+  ASErr RegisterPluginGroups() override { return groupsAnswer; }
+  ASErr RegisterMenus() override {
+    return menusAnswer != qm::kNoErr ? menusAnswer : QuillmorphPlugin::RegisterMenus();
+  }
+  ASErr RegisterFiltersAndEffects() override { return filtersAnswer; }
   ASErr RegisterTools() override { return toolsAnswer; }
   void RefreshToolView() override { ++toolRefreshes; }
   void RefreshGroupView(int reason) override { groupRefreshes.push_back(reason); }
+  void FollowSelection() override { ++selectionFollows; }
+  void RefreshGroupPanelForCurrentType() override { ++groupPanelRefreshes; }
+  int RunPreferencesDialog(qm::PrefsData& working) override {
+    working.hitTolerance = dialogTolerance;
+    return dialogAnswer;
+  }
+  ASErr StorePreferences() override {
+    ++preferenceStores;
+    return qm::kNoErr;
+  }
 };
 
 class Startup : public ::testing::Test {
@@ -174,16 +202,81 @@ TEST_F(Startup, RegistersTheAnnotatorInactive) {
 }
 
 TEST_F(Startup, AFailingStepAnswersEPNAndReleasesEverything) {
-  plugin_ = std::make_unique<ProbePlugin>(host_.pluginRef());
-  plugin_->toolsAnswer = qm::FourCharCode("tool");
-  SPInterfaceMessage startup{};
-  Fill(startup.d);
-  EXPECT_EQ(plugin_->OnStartup(&startup), qm::kStartupFailedErr);
-  // Released before the object goes: the host sees nothing held.
-  EXPECT_EQ(host_.suites().outstandingTotal(), 0);
-  EXPECT_EQ(host_.accessCount(), 0);
-  EXPECT_EQ(host_.liveBlockCount(qm::kGlobalsBlockName), 0u);
-  plugin_.reset();
+  struct Case {
+    const char* name;
+    ASErr ProbePlugin::*step;
+  };
+  const Case cases[] = {{"plug-in groups", &ProbePlugin::groupsAnswer},
+                        {"menus", &ProbePlugin::menusAnswer},
+                        {"filters and effects", &ProbePlugin::filtersAnswer},
+                        {"tools", &ProbePlugin::toolsAnswer}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    plugin_ = std::make_unique<ProbePlugin>(host_.pluginRef());
+    (*plugin_).*c.step = qm::FourCharCode("step");
+    SPInterfaceMessage startup{};
+    Fill(startup.d);
+    EXPECT_EQ(plugin_->OnStartup(&startup), qm::kStartupFailedErr);
+    // Released before the object goes: the host sees nothing held.
+    EXPECT_EQ(host_.suites().outstandingTotal(), 0);
+    EXPECT_EQ(host_.accessCount(), 0);
+    EXPECT_TRUE(host_.liveBlocks().empty());
+    EXPECT_EQ(qm::Globals(), nullptr);
+    plugin_.reset();
+    EXPECT_EQ(qm::CurrentPlugin(), nullptr);
+  }
+}
+
+TEST_F(Startup, SelectionChangesReachTheViewsOnlyOnceReady) {
+  ASSERT_EQ(StartUp(), qm::kNoErr);
+  const AINotifierHandle selection = plugin_->globals()->selectionNotifier;
+  EXPECT_EQ(Notify(selection), qm::kNoErr);
+  EXPECT_EQ(plugin_->selectionFollows, 0);
+  ASSERT_EQ(Notify(plugin_->notifiers().documentOpened), qm::kNoErr);
+  EXPECT_EQ(Notify(selection), qm::kNoErr);
+  EXPECT_EQ(plugin_->selectionFollows, 1);
+}
+
+TEST_F(Startup, ClosingADocumentRefreshesTheGroupPanelOnlyWhenShown) {
+  ASSERT_EQ(StartUp(), qm::kNoErr);
+  const AINotifierHandle closed = plugin_->notifiers().documentClosed;
+  EXPECT_EQ(Notify(closed), qm::kNoErr);
+  EXPECT_EQ(plugin_->groupPanelRefreshes, 0);
+  ASSERT_EQ(Menu(kSelectorAIGoMenuItem, Item(qm::kMenuGroupItem2)), qm::kNoErr);
+  EXPECT_EQ(Notify(closed), qm::kNoErr);
+  EXPECT_EQ(plugin_->groupPanelRefreshes, 1);
+}
+
+TEST_F(Startup, ThePreferencesDialogWorksOnACopyKeptOnlyOnOK) {
+  ASSERT_EQ(StartUp(), qm::kNoErr);
+  ASSERT_EQ(Menu(kSelectorAIGoMenuItem, Item(qm::kMenuGroupItem0)), qm::kNoErr);
+  plugin_->dialogAnswer = 1;
+  EXPECT_EQ(Menu(kSelectorAIGoMenuItem, Item(qm::kMenuPreferences)), qm::kNoErr);
+  EXPECT_DOUBLE_EQ(plugin_->prefs()->hitTolerance, 4.0);
+  EXPECT_EQ(plugin_->preferenceStores, 0);
+  EXPECT_TRUE(plugin_->groupRefreshes.empty());
+  plugin_->dialogAnswer = 0;
+  EXPECT_EQ(Menu(kSelectorAIGoMenuItem, Item(qm::kMenuPreferences)), qm::kNoErr);
+  EXPECT_DOUBLE_EQ(plugin_->prefs()->hitTolerance, 6.0);
+  EXPECT_EQ(plugin_->preferenceStores, 1);
+  EXPECT_EQ(plugin_->groupRefreshes, std::vector<int>{qm::kGroupRefreshPreferences});
+  // The working copy is given back either way.
+  EXPECT_EQ(host_.liveBlockCount("PrefsData"), 1u);
+}
+
+// A plug-in that could not become ready still offers help and the
+// preferences, and nothing else.
+TEST_F(Startup, NotReadyOnlyHelpAndPreferencesGoOn) {
+  ASSERT_EQ(StartUp(), qm::kNoErr);
+  plugin_->lazyInitReadies = false;
+  plugin_->dialogAnswer = 0;
+  EXPECT_EQ(Menu(kSelectorAIGoMenuItem, Item(qm::kMenuGroupItem0)), qm::kNoErr);
+  EXPECT_FALSE(qm::IsPanelShown(plugin_->groupPanel()));
+  EXPECT_EQ(Menu(kSelectorAIGoMenuItem, Item(qm::kMenuPreferences)), qm::kNoErr);
+  EXPECT_EQ(plugin_->preferenceStores, 1);
+  EXPECT_EQ(Menu(kSelectorAIGoMenuItem, Item(qm::kMenuHelp)), qm::kNoErr);
+  EXPECT_TRUE(qm::IsPanelShown(plugin_->helpPanel()));
+  EXPECT_EQ(plugin_->lazyInits, 3);
 }
 
 TEST_F(Startup, RegistersTheMenuItemsInOrder) {
@@ -303,9 +396,16 @@ TEST_F(Startup, DocumentNotificationsReadTheRulerUnits) {
   host_.newDocument().setRulerUnits(kMillimetersUnits);
   EXPECT_EQ(Notify(plugin_->notifiers().rulerUnitChanged), qm::kNoErr);
   EXPECT_EQ(plugin_->globals()->rulerUnits, kMillimetersUnits);
+  EXPECT_TRUE(plugin_->groupRefreshes.empty());
+  ASSERT_EQ(Menu(kSelectorAIGoMenuItem, Item(qm::kMenuGroupItem0)), qm::kNoErr);
+  EXPECT_EQ(Notify(plugin_->notifiers().rulerUnitChanged), qm::kNoErr);
+  EXPECT_EQ(plugin_->groupRefreshes, std::vector<int>{qm::kGroupRefreshDocument});
   host_.closeDocument();
   EXPECT_EQ(Notify(plugin_->notifiers().documentChanged), qm::kNoErr);
   EXPECT_EQ(plugin_->globals()->rulerUnits, 0);
+  host_.newDocument().setRulerUnits(kInchesUnits);
+  EXPECT_EQ(Notify(plugin_->notifiers().documentOpened), qm::kNoErr);
+  EXPECT_EQ(plugin_->globals()->rulerUnits, kInchesUnits);
 }
 
 // Whatever the user chooses, at most one group item carries a check mark,
