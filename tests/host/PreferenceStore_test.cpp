@@ -99,6 +99,20 @@ TEST_F(PreferenceFileTest, ADamagedFileStartsEmptyWithALogLine) {
   }
 }
 
+TEST_F(PreferenceFileTest, TheFirstChangeKeepsADamagedFileAside) {
+  const std::string damaged = "{\"format\": 1, \"preferences\": [";
+  write(damaged);
+  Host host;
+  host.setProfileFolder(dir_);
+  ASSERT_EQ(PreferenceSuiteTable().PutIntegerPreference("a", "b", 5), qm::kNoErr);
+  std::ifstream aside(dir_ / "quillhost-settings.json.damaged", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), damaged);
+  std::string why;
+  const auto fresh = PreferenceStore::Parse(read(), why);
+  ASSERT_TRUE(fresh) << why;
+  EXPECT_EQ(fresh->size(), 1u);
+}
+
 TEST_F(PreferenceFileTest, AMissingFileStartsEmptyQuietly) {
   Host host;
   host.setProfileFolder(dir_);

@@ -240,6 +240,22 @@ TEST_F(ScriptUiTest, HostStateCommandsShowInTheDump) {
   EXPECT_EQ(host().ui().modifiers, 0);
 }
 
+// The test plug-in reports no tool fields; an entry point linked into the
+// test sees the record.
+AIToolMessage gLastTool{};
+ASErr RecordTool(const char* caller, const char*, void* message) {
+  if (std::string(caller) == kCallerAITool) gLastTool = *static_cast<AIToolMessage*>(message);
+  return 0;
+}
+
+TEST_F(ScriptUiTest, ToolEventsCarryTheKeysHeldNow) {
+  host().attachPlugin(RecordTool);
+  ASSERT_FALSE(Play("keys alt shift\nmessage \"AI Tool\" \"AI Mouse Down\"\n"));
+  EXPECT_EQ(gLastTool.modifiers, kModifierShift | kModifierAlt);
+  ASSERT_FALSE(Play("keys\nmessage \"AI Tool\" \"AI Mouse Up\"\n"));
+  EXPECT_EQ(gLastTool.modifiers, 0);
+}
+
 TEST_F(ScriptUiTest, MalformedHostCommandsAreCaughtBeforeRunning) {
   for (const char* line : {"keys meta", "screen 0 100", "screen 10", "units 12", "units furlongs", "version",
                            "version 1 2", "answer", "answer maybe remember", "answer \"x\" remember",

@@ -305,6 +305,8 @@ ASErr Host::send(const char* caller, const char* selector) {
   }
   if (c == kCallerAITool) {
     AIToolMessage m{};
+    // Tool events carry the keys held as they happen.
+    m.modifiers = ui_.modifiers;
     return sendTyped(caller, selector, m);
   }
   if (c == kCallerAILiveEffect) {

@@ -203,7 +203,8 @@ class Host {
 
   // Sends caller/selector with the record kind the caller implies (notifier,
   // menu, tool, live effect, filter, action, plugin group, annotation, or the
-  // plain record), per-kind fields zeroed. Each send is one undo sequence
+  // plain record), per-kind fields zeroed except a tool record's modifiers,
+  // which are the keys held now (ui().modifiers). Each send is one undo sequence
   // unless one is already open. kCantHappenErr when no plug-in is loaded.
   ASErr send(const char* caller, const char* selector);
   // Sends a caller-built record: its SPMessageData header is filled here.

@@ -97,6 +97,7 @@ std::optional<std::map<PreferenceKey, PreferenceValue>> PreferenceStore::Parse(c
 std::optional<std::string> PreferenceStore::open(const std::filesystem::path& folder) {
   values_.clear();
   folder_ = folder;
+  damaged_ = false;
   if (folder.empty()) return std::nullopt;
   const std::filesystem::path file = folder / kFileName;
   std::error_code ec;
@@ -104,10 +105,16 @@ std::optional<std::string> PreferenceStore::open(const std::filesystem::path& fo
   std::ifstream stream(file, std::ios::binary);
   std::ostringstream text;
   if (stream) text << stream.rdbuf();
-  if (!stream) return "cannot read " + file.string();
+  if (!stream) {
+    damaged_ = true;
+    return "cannot read " + file.string();
+  }
   std::string why;
   auto parsed = Parse(text.str(), why);
-  if (!parsed) return file.string() + ": " + why;
+  if (!parsed) {
+    damaged_ = true;
+    return file.string() + ": " + why;
+  }
   values_ = std::move(*parsed);
   return std::nullopt;
 }
@@ -123,9 +130,17 @@ std::optional<std::string> PreferenceStore::put(const std::string& prefix, const
   return save();
 }
 
-std::optional<std::string> PreferenceStore::save() const {
+std::optional<std::string> PreferenceStore::save() {
   if (folder_.empty()) return std::nullopt;
   const std::filesystem::path file = folder_ / kFileName;
+  if (damaged_) {
+    std::filesystem::path aside = file;
+    aside += ".damaged";
+    std::error_code ec;
+    std::filesystem::rename(file, aside, ec);
+    if (ec) return "cannot move the damaged " + file.string() + " aside; not writing over it";
+    damaged_ = false;
+  }
   std::filesystem::path temp = file;
   temp += ".tmp";
   const std::string text = Serialize(values_);

@@ -2,7 +2,8 @@
 // key, kept in memory and, when the host has a profile folder, in the JSON
 // file "quillhost-settings.json" there. Every change rewrites the file
 // atomically (a new file renamed over the old), so an interrupted write
-// never leaves half a file.
+// never leaves half a file. A damaged file is not overwritten: the first
+// change renames it to "quillhost-settings.json.damaged" for inspection.
 #pragma once
 
 #include <cstdint>
@@ -44,10 +45,11 @@ class PreferenceStore {
   static std::optional<std::map<PreferenceKey, PreferenceValue>> Parse(const std::string& text, std::string& why);
 
  private:
-  std::optional<std::string> save() const;
+  std::optional<std::string> save();
 
   std::filesystem::path folder_;
   std::map<PreferenceKey, PreferenceValue> values_;
+  bool damaged_ = false;  // the file there could not be read as settings
 };
 
 }  // namespace quillhost
