@@ -13,6 +13,7 @@
 #include "QMCodes.h"
 #include "script/JsonDump.h"
 #include "script/ScriptPlayer.h"
+#include "suites/SuiteTables.h"
 
 namespace quillhost {
 namespace {
@@ -75,6 +76,13 @@ TEST_F(ScriptUiTest, StartupSetsTheProfileTheHostAndThePluginSee) {
   EXPECT_NE(again->message.find("already running"), std::string::npos);
   const auto profileWhileRunning = Play("profile " + dir_.string() + "\n");
   ASSERT_TRUE(profileWhileRunning);
+}
+
+TEST_F(ScriptUiTest, ThePluginFindsItsOwnLibraryFile) {
+  char path[4096] = "";
+  ASSERT_EQ(PluginsSuiteTable().GetPluginFilePath(host().pluginRef(), path, sizeof path), qm::kNoErr);
+  EXPECT_EQ(fs::path(path), fs::absolute(QM_TEST_PLUGIN_PATH).lexically_normal());
+  EXPECT_TRUE(fs::path(path).is_absolute());
 }
 
 TEST_F(ScriptUiTest, ARestartSeesWhatTheFirstRunStored) {

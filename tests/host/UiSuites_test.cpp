@@ -359,6 +359,40 @@ TEST_F(PanelTest, PanelStateAndRefusals) {
   EXPECT_EQ(host().ui().panelNamed("Id"), nullptr);
 }
 
+TEST_F(PanelTest, EveryPanelOperationRefusesAStaleHandle) {
+  const AIPanelSuite& p = *Suites().panel;
+  ASSERT_EQ(p.Destroy(panel), qm::kNoErr);
+  AIBoolean shown = 0;
+  AIPoint size{}, to{1, 1};
+  AIRect rect{};
+  const AIPoint min{1, 1};
+  struct Case {
+    const char* name;
+    ASErr code;
+  };
+  const Case cases[] = {
+      {"Show", p.Show(panel, 1)},
+      {"IsShown", p.IsShown(panel, &shown)},
+      {"SetTitle", p.SetTitle(panel, "T")},
+      {"SetSizes", p.SetSizes(panel, &min, &min, &min)},
+      {"GetSize", p.GetSize(panel, &size)},
+      {"Move", p.Move(panel, &to)},
+      {"GetWindowRect", p.GetWindowRect(panel, &rect)},
+      {"SetIcons", p.SetIcons(panel, 1, 2)},
+      {"SetFlyoutMenuHandler", p.SetFlyoutMenuHandler(panel, nullptr)},
+      {"SetSizeChangedHandler", p.SetSizeChangedHandler(panel, nullptr)},
+      {"SetVisibilityChangedHandler", p.SetVisibilityChangedHandler(panel, nullptr)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.code, qm::kBadParameterErr);
+  }
+  // A new panel never takes the old handle.
+  AIPanelRef again = nullptr;
+  ASSERT_EQ(p.Create(host().pluginRef(), "Id", "Title", 1, 1, 1, nullptr, &again), qm::kNoErr);
+  EXPECT_NE(again, panel);
+}
+
 // ---- Folders, plug-in path, runtime, encodings, annotators
 
 TEST_F(UiSuitesTest, FoldersAndThePluginPathAnswerOnlyWhatTheHostHas) {
