@@ -104,9 +104,19 @@ TEST_F(ScriptUiTest, ARestartSeesWhatTheFirstRunStored) {
 
 TEST_F(ScriptUiTest, ShutdownThenStartupReloadsThePlugin) {
   ASSERT_FALSE(Start());
-  ASSERT_FALSE(Play("shutdown\nstartup\n"));
+  ASSERT_FALSE(Play("keys alt\nshutdown\n"));
+  // The plug-in's registrations went with its code; the host's state stays.
+  EXPECT_TRUE(host().notifiers().empty());
+  EXPECT_TRUE(host().ui().panels.empty());
+  EXPECT_EQ(host().ui().itemNamed("Test_Ask"), nullptr);
+  EXPECT_EQ(host().ui().modifiers, kModifierAlt);
+  ASSERT_FALSE(Play("startup\n"));
   EXPECT_TRUE(host().pluginRunning());
   EXPECT_EQ(host().sentMessages().back(), "SP Interface/Startup");
+  // Registered once again, not twice.
+  EXPECT_EQ(host().notifiers().size(), 5u);
+  EXPECT_EQ(host().ui().panels.size(), 1u);
+  EXPECT_EQ(host().ui().menuItems.size(), 2u);
   const auto twice = Play("shutdown\nshutdown\n");
   ASSERT_TRUE(twice);
   EXPECT_EQ(twice->line, 2);

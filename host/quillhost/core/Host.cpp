@@ -254,6 +254,7 @@ bool Host::popContext(AIAppContextHandle context) {
 // ---- Plug-in and messages
 
 ASErr Host::loadPlugin(const std::string& path) {
+  if (loader_.loaded()) forgetPluginRegistrations();
   globals_ = nullptr;
   const ASErr err = loader_.load(path);
   std::error_code ec;
@@ -271,7 +272,27 @@ void Host::attachPlugin(QMPluginMainProc entry) {
   loader_.attach(entry);
 }
 
+void Host::forgetPluginRegistrations() {
+  notifiers_.clear();
+  UiState fresh;
+  fresh.panelScale = ui_.panelScale;
+  fresh.screenWidthPx = ui_.screenWidthPx;
+  fresh.screenHeightPx = ui_.screenHeightPx;
+  fresh.modifiers = ui_.modifiers;
+  fresh.folders = std::move(ui_.folders);
+  fresh.answers = std::move(ui_.answers);
+  fresh.unanswered = std::move(ui_.unanswered);
+  // Handles never repeat across loads: a stale one from the old code must
+  // not name something the new code made.
+  fresh.nextFlyout = ui_.nextFlyout;
+  fresh.nextPanel = ui_.nextPanel;
+  ui_ = std::move(fresh);
+}
+
 void Host::unloadPlugin() {
+  // What the plug-in registered goes with its code: the panels' handlers
+  // would point into an unloaded library.
+  if (loader_.loaded()) forgetPluginRegistrations();
   loader_.unload();
   globals_ = nullptr;
   pluginFilePath_.clear();

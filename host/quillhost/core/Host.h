@@ -188,7 +188,10 @@ class Host {
   ASErr loadPlugin(const std::string& path);
   // An entry point linked into this process (tests).
   void attachPlugin(QMPluginMainProc entry);
-  // Closes the library (after the caller sent "Unload" or "Shutdown").
+  // Closes the library (after the caller sent "Unload" or "Shutdown") and
+  // forgets what the plug-in registered: notifiers, menu groups and items,
+  // panels, flyout menus, annotators. The host's own state (settings,
+  // screen, keys, folders, prepared answers) stays.
   void unloadPlugin();
   const PluginLoader& loader() const { return loader_; }
   // The loaded library's absolute path; empty for an attached entry point
@@ -238,6 +241,8 @@ class Host {
   std::size_t liveMemoryCount() const { return memory_.size(); }
 
  private:
+  void forgetPluginRegistrations();
+
   struct ArtArray {
     AIArtHandle* first = nullptr;  // must stay the first member: the handle points at it
     std::vector<AIArtHandle> storage;
