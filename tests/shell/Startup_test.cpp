@@ -227,6 +227,27 @@ TEST_F(Startup, AFailingStepAnswersEPNAndReleasesEverything) {
   }
 }
 
+// The globals block used to be freed only once the plug-in had become
+// ready, so a session that never used it left the block with the host.
+TEST_F(Startup, ShutdownWithoutEverBeingReadyFreesTheGlobalsBlock) {
+  ASSERT_EQ(StartUp(), qm::kNoErr);
+  ASSERT_FALSE(plugin_->ready());
+  ShutDown();
+  EXPECT_TRUE(host_.liveBlocks().empty());
+}
+
+// After an unload the plug-in holds no suites; shut-down must still give
+// the globals block and the preferences record back.
+TEST_F(Startup, ShutdownAfterAnUnloadStillFreesTheBlocks) {
+  ASSERT_EQ(StartUp(), qm::kNoErr);
+  SPAccessMessage unload{};
+  Fill(unload.d);
+  ASSERT_EQ(plugin_->OnUnload(&unload), qm::kNoErr);
+  ASSERT_EQ(qm::Suites().blocks, nullptr);
+  ShutDown();
+  EXPECT_TRUE(host_.liveBlocks().empty());
+}
+
 TEST_F(Startup, SelectionChangesReachTheViewsOnlyOnceReady) {
   ASSERT_EQ(StartUp(), qm::kNoErr);
   const AINotifierHandle selection = plugin_->globals()->selectionNotifier;
