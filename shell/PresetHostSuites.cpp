@@ -21,17 +21,17 @@ std::string WithSlash(std::string path) {
 
 }  // namespace
 
-void ShellPresetHost::MessageAlert(const std::string& message) {
+void SuitePresetHost::MessageAlert(const std::string& message) {
   if (const AIUserSuite* user = Suites().user) user->MessageAlert(message.c_str());
 }
 
-bool ShellPresetHost::YesNoAlert(const std::string& message) {
+bool SuitePresetHost::YesNoAlert(const std::string& message) {
   const AIUserSuite* user = Suites().user;
   AIBoolean yes = 0;
   return user != nullptr && user->YesNoAlert(message.c_str(), &yes) == kNoErr && yes != 0;
 }
 
-ASErr ShellPresetHost::GetInputText(const std::string& title, const std::string& message, const std::string& label,
+ASErr SuitePresetHost::GetInputText(const std::string& title, const std::string& message, const std::string& label,
                                     std::size_t maxChars, std::string& text) {
   const AIUserSuite* user = Suites().user;
   if (user == nullptr) return kCantHappenErr;
@@ -47,7 +47,7 @@ ASErr ShellPresetHost::GetInputText(const std::string& title, const std::string&
   return kNoErr;
 }
 
-ASErr ShellPresetHost::ChooseFolder(const std::string& title, std::string& folder) {
+ASErr SuitePresetHost::ChooseFolder(const std::string& title, std::string& folder) {
   const AIUserSuite* user = Suites().user;
   if (user == nullptr) return kCantHappenErr;
   std::vector<char> buffer(kTextBufferBytes);
@@ -58,9 +58,9 @@ ASErr ShellPresetHost::ChooseFolder(const std::string& title, std::string& folde
   return kNoErr;
 }
 
-void ShellPresetHost::ReportError(ASErr code) { ShowErrorAlert(code); }
+void SuitePresetHost::ReportError(ASErr code) { ShowErrorAlert(code); }
 
-ASErr ShellPresetHost::ConvertPlatformToUtf8(std::string_view text, std::size_t maxBytes, std::string& utf8) {
+ASErr SuitePresetHost::ConvertPlatformToUtf8(std::string_view text, std::size_t maxBytes, std::string& utf8) {
   const AICharacterEncodingSuite* encoding = Suites().characterEncoding;
   if (encoding == nullptr) return kCantHappenErr;
   std::vector<char> buffer(maxBytes);
@@ -73,7 +73,7 @@ ASErr ShellPresetHost::ConvertPlatformToUtf8(std::string_view text, std::size_t 
   return kNoErr;
 }
 
-ASErr ShellPresetHost::PluginFolder(std::string& folder) {
+ASErr SuitePresetHost::PluginFolder(std::string& folder) {
   const SPPluginsSuite* plugins = Suites().plugins;
   if (plugins == nullptr) return kCantHappenErr;
   std::vector<char> buffer(kTextBufferBytes);
@@ -85,7 +85,7 @@ ASErr ShellPresetHost::PluginFolder(std::string& folder) {
   return kNoErr;
 }
 
-ASErr ShellPresetHost::HostFolder(int32_t kind, std::string& folder) {
+ASErr SuitePresetHost::HostFolder(int32_t kind, std::string& folder) {
   const AIFoldersSuite* folders = Suites().folders;
   if (folders == nullptr) return kCantHappenErr;
   std::vector<char> buffer(kTextBufferBytes);
@@ -94,13 +94,13 @@ ASErr ShellPresetHost::HostFolder(int32_t kind, std::string& folder) {
   return kNoErr;
 }
 
-ASErr ShellPresetHost::BeginAppContext() {
+ASErr SuitePresetHost::BeginAppContext() {
   const AIContextSuite* context = Suites().context;
   if (context == nullptr) return kCantHappenErr;
   return context->PushAppContext(self_, &context_);
 }
 
-void ShellPresetHost::EndAppContext() {
+void SuitePresetHost::EndAppContext() {
   if (context_ != nullptr && Suites().context != nullptr) Suites().context->PopAppContext(context_);
   context_ = nullptr;
 }

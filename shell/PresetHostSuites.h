@@ -9,9 +9,9 @@
 
 namespace qm {
 
-class ShellPresetHost : public PresetHost {
+class SuitePresetHost : public PresetHost {
  public:
-  explicit ShellPresetHost(SPPluginRef self) : self_(self) {}
+  explicit SuitePresetHost(SPPluginRef self) : self_(self) {}
 
   void MessageAlert(const std::string& message) override;
   bool YesNoAlert(const std::string& message) override;

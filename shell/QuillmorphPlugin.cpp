@@ -219,7 +219,7 @@ ASErr QuillmorphPlugin::OnActionPlay(AIDoActionMessage*) { return EnsureReady(fa
 ASErr QuillmorphPlugin::RegisterPluginGroups() { return kNoErr; }
 
 ASErr QuillmorphPlugin::CreatePresetStore() {
-  presetHost_ = std::make_unique<ShellPresetHost>(pluginRef());
+  presetHost_ = std::make_unique<SuitePresetHost>(pluginRef());
   presetStore_ = std::make_unique<PresetStore>(globals_->settings, *presetHost_);
   return kNoErr;
 }
