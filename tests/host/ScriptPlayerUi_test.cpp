@@ -193,6 +193,8 @@ TEST_F(ScriptUiTest, PanelCommandsRefuseWhatTheUserCouldNotDo) {
       {"disabled item", "panel flyout TestPanel 3", "disabled"},
       {"missing item", "panel flyout TestPanel 9", "no item 9"},
       {"below the minimum size", "panel size TestPanel 10,10", "cannot take"},
+      // The largest id is a valid word; the menu has no such item.
+      {"largest id", "panel flyout TestPanel 4294967295", "no item 4294967295"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -202,7 +204,8 @@ TEST_F(ScriptUiTest, PanelCommandsRefuseWhatTheUserCouldNotDo) {
   }
   // Malformed lines stop the script before it runs.
   for (const char* line : {"panel", "panel spin TestPanel", "panel move TestPanel 1.5,2", "panel scale 0",
-                           "panel flyout TestPanel -1"}) {
+                           "panel flyout TestPanel -1", "panel flyout TestPanel 4294967296",
+                           "panel move TestPanel 3e9,0"}) {
     SCOPED_TRACE(line);
     EXPECT_TRUE(ScriptPlayer::check(std::string(line) + "\n"));
   }

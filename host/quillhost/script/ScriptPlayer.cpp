@@ -336,13 +336,13 @@ Action CheckClose(const std::vector<ScriptWord>& args) {
   };
 }
 
-// A whole number in [min, max].
-std::int32_t RequireInteger(const std::string& text, const char* what, double min, double max) {
+// A whole number in [min, max]; the bounds keep it inside 64 bits.
+std::int64_t RequireInteger(const std::string& text, const char* what, double min, double max) {
   const double value = RequireNumber(text, what);
   if (value != std::floor(value) || value < min || value > max) {
     Fail(std::string("expected a whole number for ") + what + ", got \"" + text + "\"");
   }
-  return static_cast<std::int32_t>(value);
+  return static_cast<std::int64_t>(value);
 }
 
 AIPoint RequireIntegerPoint(const std::string& text, const char* what) {
@@ -378,8 +378,8 @@ Action CheckKeys(const std::vector<ScriptWord>& args) {
 
 Action CheckScreen(const std::vector<ScriptWord>& args) {
   RequireArgCount(args, 2, 2);
-  const std::int32_t width = RequireInteger(args[0].text, "WIDTH", 1, 1e6);
-  const std::int32_t height = RequireInteger(args[1].text, "HEIGHT", 1, 1e6);
+  const auto width = static_cast<std::int32_t>(RequireInteger(args[0].text, "WIDTH", 1, 1e6));
+  const auto height = static_cast<std::int32_t>(RequireInteger(args[1].text, "HEIGHT", 1, 1e6));
   return [width, height](Context& c) {
     c.host.ui().screenWidthPx = width;
     c.host.ui().screenHeightPx = height;
@@ -405,17 +405,17 @@ Action CheckUnits(const std::vector<ScriptWord>& args) {
 Action CheckVersion(const std::vector<ScriptWord>& args) {
   if (args.size() != 1 && args.size() != 3) Fail("usage: version MAJOR [MINOR REVISION]");
   HostVersion version;
-  version.major = RequireInteger(args[0].text, "MAJOR", 0, 1e6);
+  version.major = static_cast<int>(RequireInteger(args[0].text, "MAJOR", 0, 1e6));
   if (args.size() == 3) {
-    version.minor = RequireInteger(args[1].text, "MINOR", 0, 1e6);
-    version.revision = RequireInteger(args[2].text, "REVISION", 0, 1e6);
+    version.minor = static_cast<int>(RequireInteger(args[1].text, "MINOR", 0, 1e6));
+    version.revision = static_cast<int>(RequireInteger(args[2].text, "REVISION", 0, 1e6));
   }
   return [version](Context& c) { c.host.setVersion(version); };
 }
 
 Action CheckFolder(const std::vector<ScriptWord>& args) {
   RequireArgCount(args, 2, 2);
-  const std::int32_t kind = RequireInteger(args[0].text, "KIND", 0, 1e6);
+  const auto kind = static_cast<std::int32_t>(RequireInteger(args[0].text, "KIND", 0, 1e6));
   std::string folder = args[1].text;
   if (folder.empty()) Fail("the folder must not be empty");
   return [kind, folder](Context& c) {
