@@ -17,8 +17,8 @@ namespace qm {
 // Debug name of the block in the host's blocks suite.
 inline constexpr char kGlobalsBlockName[] = "QuillmorphGlobals";
 
-inline constexpr int kFilterCount = 4;       // smart round, its selected-corners form, offset round, its high-speed form
-inline constexpr int kLiveEffectCount = 3;   // smart round, offset round, blow
+inline constexpr int kFilterCount = 4;      // smart round, its selected-corners form, offset round, its high-speed form
+inline constexpr int kLiveEffectCount = 3;  // smart round, offset round, blow
 inline constexpr int kToolHandleCount = 31;  // the tool group's slots
 inline constexpr int kMenuItemCount = 7;     // see MenuSlot
 inline constexpr int kGroupKindCount = 3;    // blurred path, rotate mirror, wallpaper

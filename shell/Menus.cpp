@@ -61,8 +61,8 @@ ASErr QuillmorphPlugin::RegisterMenus() {
     return code;
   };
   AIMenuItemHandle* items = globals_->menuItems;
-  if (ASErr code = add("Quillmorph_Menu_ShowPanel", "選択Liveオブジェクトの編集", kCommandOptions,
-                       &items[kMenuEditLiveObject]);
+  if (ASErr code =
+          add("Quillmorph_Menu_ShowPanel", "選択Liveオブジェクトの編集", kCommandOptions, &items[kMenuEditLiveObject]);
       code != kNoErr)
     return code;
   if (ASErr code = add(kSeparatorName, "-", kSeparatorOptions, nullptr); code != kNoErr) return code;

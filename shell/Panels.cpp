@@ -121,7 +121,8 @@ void ClosePanel(PanelRecord& record, const char* identifier) {
                                      ? DefaultPanelLocation()
                                      : ScreenToStored(locationPx, placement.scale, HostMajorVersion());
       const AIPoint preference{stored.x, stored.y};
-      if (suites.preference != nullptr) suites.preference->PutPointPreference(identifier, kPanelLocationKey, &preference);
+      if (suites.preference != nullptr)
+        suites.preference->PutPointPreference(identifier, kPanelLocationKey, &preference);
     }
     suites.panel->Show(record.panel, false);
   }

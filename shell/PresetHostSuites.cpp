@@ -38,8 +38,8 @@ ASErr SuitePresetHost::GetInputText(const std::string& title, const std::string&
   std::vector<char> buffer(kTextBufferBytes);
   AIBoolean ok = 0;
   const auto limit = static_cast<int32_t>(std::min<std::size_t>(maxChars, INT32_MAX));
-  if (ASErr code = user->GetInputText(title.c_str(), message.c_str(), label.c_str(), text.c_str(), limit,
-                                      buffer.data(), buffer.size(), &ok);
+  if (ASErr code = user->GetInputText(title.c_str(), message.c_str(), label.c_str(), text.c_str(), limit, buffer.data(),
+                                      buffer.size(), &ok);
       code != kNoErr)
     return code;
   if (!ok) return kCanceledErr;

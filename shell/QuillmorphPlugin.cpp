@@ -55,8 +55,8 @@ ASErr QuillmorphPlugin::StartupSteps() {
   if (ASErr code = AllocateGlobals(); code != kNoErr) return code;
   globals_ = Globals();
   const HostSuites& suites = Suites();
-  if (suites.user == nullptr || suites.runtime == nullptr || suites.plugins == nullptr ||
-      suites.annotator == nullptr || suites.notifier == nullptr)
+  if (suites.user == nullptr || suites.runtime == nullptr || suites.plugins == nullptr || suites.annotator == nullptr ||
+      suites.notifier == nullptr)
     return kCantHappenErr;
 
   SettingsState& settings = globals_->settings;
@@ -170,9 +170,7 @@ ASErr QuillmorphPlugin::LazyInit(bool) {
   return kNoErr;
 }
 
-ASErr QuillmorphPlugin::EnsureReady(bool fromDocumentOpen) {
-  return ready() ? kNoErr : LazyInit(fromDocumentOpen);
-}
+ASErr QuillmorphPlugin::EnsureReady(bool fromDocumentOpen) { return ready() ? kNoErr : LazyInit(fromDocumentOpen); }
 
 void QuillmorphPlugin::ReadRulerUnits() {
   if (globals_ == nullptr) return;

@@ -59,8 +59,14 @@ TEST(RoundToPixel, HalfAwayFromZeroAndSaturates) {
     double value;
     std::int32_t expected;
   };
-  const Case cases[] = {{0.5, 1},   {-0.5, -1}, {1.49, 1}, {-1.5, -2}, {2.5, 3}, {1e12, std::numeric_limits<std::int32_t>::max()},
-                        {-1e12, std::numeric_limits<std::int32_t>::min()}, {std::nan(""), 0}};
+  const Case cases[] = {{0.5, 1},
+                        {-0.5, -1},
+                        {1.49, 1},
+                        {-1.5, -2},
+                        {2.5, 3},
+                        {1e12, std::numeric_limits<std::int32_t>::max()},
+                        {-1e12, std::numeric_limits<std::int32_t>::min()},
+                        {std::nan(""), 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
     EXPECT_EQ(qm::RoundToPixel(c.value), c.expected);

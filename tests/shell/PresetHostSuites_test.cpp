@@ -24,8 +24,7 @@ TEST_F(SuitePresetHostTest, FoldersEndInASlash) {
     std::string hostPath;
     std::string folder;
   };
-  const Case cases[] = {{"plain", "/opt/host/settings", "/opt/host/settings/"},
-                        {"root", "/", "/"}};
+  const Case cases[] = {{"plain", "/opt/host/settings", "/opt/host/settings/"}, {"root", "/", "/"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     host().ui().folders[kAIHostSettingsFolderKind] = c.hostPath;

@@ -78,7 +78,8 @@ class Session : public ::testing::Test {
   // The position of the panel with this identifier in a dump.
   static std::optional<std::pair<int, int>> PanelPosition(const nlohmann::json& dump, const std::string& id) {
     for (const auto& panel : dump["panels"])
-      if (panel["identifier"] == id) return std::make_pair(panel["position"][0].get<int>(), panel["position"][1].get<int>());
+      if (panel["identifier"] == id)
+        return std::make_pair(panel["position"][0].get<int>(), panel["position"][1].get<int>());
     return std::nullopt;
   }
 
@@ -116,8 +117,8 @@ TEST_F(Session, ASecondStartUpReadsWhatTheFirstStored) {
   const fs::path prefs = UserFolder() / "Quillmorph3_PST_Prefs.txt";
   ASSERT_TRUE(fs::exists(prefs));
   const std::string stored = Bytes(prefs);
-  const auto error = Play("startup profile " + Profile() + "\nnew\nmenu Quillmorph_Menu_Help\n" + Dump("d.json") +
-                          "shutdown\n");
+  const auto error =
+      Play("startup profile " + Profile() + "\nnew\nmenu Quillmorph_Menu_Help\n" + Dump("d.json") + "shutdown\n");
   ASSERT_FALSE(error) << error->message;
   // The preferences were read, not written again; the help panel opened
   // where the first session left it.

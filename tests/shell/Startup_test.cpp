@@ -50,9 +50,7 @@ class ProbePlugin : public qm::QuillmorphPlugin {
     return qm::kNoErr;
   }
   ASErr RegisterPluginGroups() override { return groupsAnswer; }
-  ASErr RegisterMenus() override {
-    return menusAnswer != qm::kNoErr ? menusAnswer : QuillmorphPlugin::RegisterMenus();
-  }
+  ASErr RegisterMenus() override { return menusAnswer != qm::kNoErr ? menusAnswer : QuillmorphPlugin::RegisterMenus(); }
   ASErr RegisterFiltersAndEffects() override { return filtersAnswer; }
   ASErr RegisterTools() override { return toolsAnswer; }
   void RefreshToolView() override { ++toolRefreshes; }
@@ -132,12 +130,15 @@ class Startup : public ::testing::Test {
 
 TEST_F(Startup, AddsTheNineNotifiersInOrderAfterTheBasesTwo) {
   ASSERT_EQ(StartUp(), qm::kNoErr);
-  const std::vector<std::string> expected = {
-      "AI Application Started Notifier",         "AI Application Shutdown Notifier",
-      "AI Document Ruler Unit Changed Notifier", "AI Art Selection Changed Notifier",
-      "TrGL Quillmorph Internal Notifier",       "AI Document Opened Notifier",
-      "AI Document Closed Notifier",             "AI Document Changed Notifier",
-      "AI Art Pattern Changed Notifier"};
+  const std::vector<std::string> expected = {"AI Application Started Notifier",
+                                             "AI Application Shutdown Notifier",
+                                             "AI Document Ruler Unit Changed Notifier",
+                                             "AI Art Selection Changed Notifier",
+                                             "TrGL Quillmorph Internal Notifier",
+                                             "AI Document Opened Notifier",
+                                             "AI Document Closed Notifier",
+                                             "AI Document Changed Notifier",
+                                             "AI Art Pattern Changed Notifier"};
   const auto& added = host_.notifiers();
   ASSERT_EQ(added.size(), 2 + expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -327,8 +328,9 @@ TEST_F(Startup, RegistersTheMenuItemsInOrder) {
     EXPECT_EQ(items[i].text, expected[i].text);
     EXPECT_EQ(items[i].options, expected[i].options);
   }
-  const char* slots[] = {"Quillmorph3_00", "Quillmorph3_01", "Quillmorph3_02", nullptr,
-                         "Quillmorph_Menu_ShowPanel", "Quillmorph_Menu_Prefs", "Quillmorph_Menu_Help"};
+  const char* slots[] = {
+      "Quillmorph3_00",        "Quillmorph3_01",      "Quillmorph3_02", nullptr, "Quillmorph_Menu_ShowPanel",
+      "Quillmorph_Menu_Prefs", "Quillmorph_Menu_Help"};
   for (int slot = 0; slot < qm::kMenuItemCount; ++slot) {
     SCOPED_TRACE(slot);
     if (slots[slot] == nullptr) {
@@ -434,8 +436,8 @@ TEST_F(Startup, DocumentNotificationsReadTheRulerUnits) {
 TEST_F(Startup, GroupItemsAreNeverCheckedTwice) {
   ASSERT_EQ(StartUp(), qm::kNoErr);
   struct Step {
-    int chosen;    // group item slot
-    int checked;   // slot expected checked, -1 none
+    int chosen;   // group item slot
+    int checked;  // slot expected checked, -1 none
   };
   const Step steps[] = {{0, 0}, {1, 1}, {2, 2}, {2, -1}, {0, 0}, {0, -1}, {1, 1}};
   for (const Step& s : steps) {
@@ -504,8 +506,10 @@ TEST_F(Startup, PanelsReopenWhereTheyWereClosed) {
     AIPoint movedTo;
     bool offScreen;
   };
-  const Case cases[] = {{"scale 1", 1.0, {300, 200}, false},     {"scale 2", 2.0, {300, 200}, false},
-                        {"scale 1.5", 1.5, {301, 201}, false},   {"left of the screen", 1.0, {-50, 200}, true},
+  const Case cases[] = {{"scale 1", 1.0, {300, 200}, false},
+                        {"scale 2", 2.0, {300, 200}, false},
+                        {"scale 1.5", 1.5, {301, 201}, false},
+                        {"left of the screen", 1.0, {-50, 200}, true},
                         {"below the screen", 1.0, {300, 5000}, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
