@@ -29,8 +29,8 @@ inline constexpr char kPluginNotifierName[] = "TrGL_Quillmorph3_Plugin";
 inline constexpr char kInternalNotifierType[] = "TrGL Quillmorph Internal Notifier";
 inline constexpr char kToolSendData[] = "Tool Send Data";
 inline constexpr char kAnnotatorName[] = "Quillmorph Annotator";
-// The plug-in's host option bit that start-up clears. The host gives it no
-// meaning we rely on; it is cleared because the plug-in has always done so.
+// The plug-in's host option bit that start-up clears; its meaning is the
+// host's, and nothing here depends on it.
 inline constexpr std::int32_t kClearedPluginOption = 2;
 
 // Reasons passed to the group view's refresh.
