@@ -182,6 +182,15 @@ TEST_F(ScriptPlayerTest, SaveThenOpenKeepsTheArt) {
   EXPECT_FALSE(fs::exists(PathIn("a.svg.tmp")));
 }
 
+// Found by fuzzing: an arc radius of 5e28 made the arc's cubic fitting run for minutes.
+TEST(ScriptCheck, HugeArcRadiusInPathDataFinishes) {
+  const auto error = ScriptPlayer::check(
+      "path d=\"M 1,0 C 1,2 3,4 5,6 Q 7,8 9,10 A 5 52222222222222222222222222222 0 1 0 20,20 Z m 1 1 h 2 v 2 z\"\n");
+  if (error) {
+    EXPECT_EQ(error->line, 1);
+  }
+}
+
 TEST_F(ScriptPlayerTest, AFailedSaveLeavesNoFile) {
   const auto error = Play("new\nsave " + PathIn("no/such/dir/a.svg") + "\n");
   ASSERT_TRUE(error);
@@ -196,6 +205,7 @@ class SessionTest : public ScriptPlayerTest {
   std::optional<ScriptError> Run(const std::string& script) {
     const fs::path file = dir_ / "session.qhs";
     std::ofstream(file) << script;
+    host_.setProfileFolder(dir_ / "profile");
     return RunSession(host_, SessionOptions{file, QM_PLUGIN_PATH}, out_);
   }
 };

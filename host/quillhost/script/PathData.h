@@ -17,9 +17,9 @@ struct PathDataContour {
   bool closed = false;
 };
 
-// Quadratics are raised to cubics exactly and arcs approximated by cubics;
-// corner flags follow the SVG importer's rule. Error text for malformed data
-// or a contour of more than 32767 anchors.
+// Read by the SVG importer's rules: quadratics raised to cubics exactly, arcs
+// approximated by cubics, its corner-flag rule and its limits. Error text for
+// malformed data or a contour of more than 32767 anchors.
 std::variant<std::vector<PathDataContour>, std::string> ParsePathData(std::string_view data);
 
 }  // namespace quillhost

@@ -135,6 +135,27 @@ class Importer {
     return result;
   }
 
+  // Path data alone, read exactly as a <path>'s d attribute, with the
+  // element's user space already in host coordinates.
+  PathDataImportResult runPathData(std::string_view d) {
+    PathDataImportResult result;
+    try {
+      pugi::xml_document xml;
+      pugi::xml_node node = xml.append_child("path");
+      node.append_attribute("d").set_value(std::string(d).c_str());
+      State state;
+      state.ctm = Geom::identity();
+      result.subpaths = pathData(node, state);
+    } catch (const ImportFailure& failure) {
+      result.subpaths.clear();
+      result.error = failure.message;
+    } catch (const std::bad_alloc&) {
+      result.subpaths.clear();
+      result.error = message("out of memory while reading path data", {});
+    }
+    return result;
+  }
+
  private:
   std::string_view text_;
   std::string file_;
@@ -963,6 +984,15 @@ class Importer {
 }  // namespace
 
 SvgImportResult ImportSvg(std::string_view text) { return Importer(text, {}).run(); }
+
+PathDataImportResult ImportPathData(std::string_view d) {
+  if (d.size() > kSvgMaxInputBytes) {
+    PathDataImportResult result;
+    result.error = SvgMessage{"the path data is larger than " + std::to_string(kSvgMaxInputBytes >> 20) + " MiB", {}, 0, {}};
+    return result;
+  }
+  return Importer({}, {}).runPathData(d);
+}
 
 SvgImportResult ImportSvgFile(const std::filesystem::path& file) {
   const auto failure = [&](std::string text) {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "document/Document.h"
+#include "svg/SvgPathBuilder.h"
 
 namespace quillhost {
 
@@ -61,6 +62,15 @@ struct SvgImportResult {
 };
 
 SvgImportResult ImportSvg(std::string_view text);
+
+struct PathDataImportResult {
+  std::vector<svg::Subpath> subpaths;  // empty when error is set
+  std::optional<SvgMessage> error;
+};
+
+// SVG path data read with the same rules and limits as a <path>'s d
+// attribute, but taken as host artwork coordinates (no y flip).
+PathDataImportResult ImportPathData(std::string_view d);
 SvgImportResult ImportSvgFile(const std::filesystem::path& file);
 
 }  // namespace quillhost
