@@ -75,9 +75,12 @@ struct RoughenSegParams {
 };
 
 // Round and reverse round corners share one layout.
-struct RoundCornerParams {
-  static constexpr const char* kRecordName = "RoundCornerParams";
-  static constexpr const char* kFileName = "Quillmorph3_PST_RoundCornerTool.txt";
+// The round and reverse round corner tools share one layout; Names gives
+// each its record name and preset file.
+template <class Names>
+struct RoundCornerRecord {
+  static constexpr const char* kRecordName = Names::kRecordName;
+  static constexpr const char* kFileName = Names::kFileName;
   RecordNames names = MakeRecordNames(kFileName);
   std::int16_t mode = 0;  // 0 free drag, 1 snap, 2 fixed radius
   double snapUnit = 20.0;
@@ -85,20 +88,22 @@ struct RoundCornerParams {
   double lastRadius = 0.0;  // written, but reading resets it to 0
 };
 
-struct RevRoundCornerParams {
+struct RoundCornerNames {
+  static constexpr const char* kRecordName = "RoundCornerParams";
+  static constexpr const char* kFileName = "Quillmorph3_PST_RoundCornerTool.txt";
+};
+struct RevRoundCornerNames {
   static constexpr const char* kRecordName = "RevRoundCornerParams";
   static constexpr const char* kFileName = "Quillmorph3_PST_RevRoundCornerTool.txt";
-  RecordNames names = MakeRecordNames(kFileName);
-  std::int16_t mode = 0;
-  double snapUnit = 20.0;
-  double fixedRadius = 50.0;
-  double lastRadius = 0.0;
 };
+using RoundCornerParams = RoundCornerRecord<RoundCornerNames>;
+using RevRoundCornerParams = RoundCornerRecord<RevRoundCornerNames>;
 
-// Oval, reverse oval and L-shaped corners share one layout.
-struct OvalCornerParams {
-  static constexpr const char* kRecordName = "OvalCornerParams";
-  static constexpr const char* kFileName = "Quillmorph3_PST_OvalCornerTool.txt";
+// The oval, reverse oval and L-shaped corner tools share one layout.
+template <class Names>
+struct SideCornerRecord {
+  static constexpr const char* kRecordName = Names::kRecordName;
+  static constexpr const char* kFileName = Names::kFileName;
   RecordNames names = MakeRecordNames(kFileName);
   std::int16_t mode = 0;  // vertex drag: 0 free drag, 1 snap, 2 fixed side
   double snapUnit = 20.0;
@@ -110,33 +115,21 @@ struct OvalCornerParams {
   std::int32_t equalSides = 0;   // working
 };
 
-struct RevOvalCornerParams {
+struct OvalCornerNames {
+  static constexpr const char* kRecordName = "OvalCornerParams";
+  static constexpr const char* kFileName = "Quillmorph3_PST_OvalCornerTool.txt";
+};
+struct RevOvalCornerNames {
   static constexpr const char* kRecordName = "RevOvalCornerParams";
   static constexpr const char* kFileName = "Quillmorph3_PST_RevOvalCornerTool.txt";
-  RecordNames names = MakeRecordNames(kFileName);
-  std::int16_t mode = 0;
-  double snapUnit = 20.0;
-  double fixedSide = 50.0;
-  double side1 = 50.0;
-  double side2 = 100.0;
-  double lastSide1 = 0.0;
-  double lastSide2 = 0.0;
-  std::int32_t equalSides = 0;
 };
-
-struct RectCornerParams {
+struct RectCornerNames {
   static constexpr const char* kRecordName = "RectCornerParams";
   static constexpr const char* kFileName = "Quillmorph3_PST_RectCornerTool.txt";
-  RecordNames names = MakeRecordNames(kFileName);
-  std::int16_t mode = 0;
-  double snapUnit = 20.0;
-  double fixedSide = 50.0;
-  double side1 = 50.0;
-  double side2 = 100.0;
-  double lastSide1 = 0.0;
-  double lastSide2 = 0.0;
-  std::int32_t equalSides = 0;
 };
+using OvalCornerParams = SideCornerRecord<OvalCornerNames>;
+using RevOvalCornerParams = SideCornerRecord<RevOvalCornerNames>;
+using RectCornerParams = SideCornerRecord<RectCornerNames>;
 
 struct BevelCornerParams {
   static constexpr const char* kRecordName = "BevelCornerParams";
