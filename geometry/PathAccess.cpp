@@ -58,13 +58,13 @@ ASErr FullySelectedTextPathOf(AIArtHandle path, AIArtHandle& textPath) {
 
 ASErr SelectedPaths(std::vector<AIArtHandle>& paths, std::int16_t* firstPathSegmentCount) {
   if (!HaveSelectionSuites() || (firstPathSegmentCount && !Suites().path)) return kCantHappenErr;
-  const AIMatchingArtSpec specs[] = {
+  const AIMatchingArtQuery queries[] = {
       {kPathArt, kArtSelected, kArtSelected},
       {kCompoundPathArt, kArtSelected, kArtSelected},
       {kMysteryPathArt, kArtSelected, kArtSelected},
   };
   MatchedArt matched;
-  if (ASErr err = Suites().matchingArt->GetMatchingArt(specs, 3, matched.handle(), matched.count())) return err;
+  if (ASErr err = Suites().matchingArt->GetMatchingArt(queries, 3, matched.handle(), matched.count())) return err;
   const std::span<AIArtHandle const> art = matched.art();
   if (art.empty()) return kNoSelectionErr;
 

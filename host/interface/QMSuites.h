@@ -150,7 +150,7 @@ typedef struct AIPathStyleSuite {
 #define kAIMatchingArtSuiteVersion 7
 typedef struct AIMatchingArtSuite {
   ASErr (*GetSelectedArt)(AIArtHandle*** matches, int32_t* numMatches);
-  ASErr (*GetMatchingArt)(const AIMatchingArtSpec* specs, int16_t numSpecs, AIArtHandle*** matches, int32_t* numMatches);
+  ASErr (*GetMatchingArt)(const AIMatchingArtQuery* queries, int16_t numQueries, AIArtHandle*** matches, int32_t* numMatches);
 } AIMatchingArtSuite;
 
 #define kAIMdMemorySuite "AI MdMemory Suite"

@@ -119,11 +119,11 @@ typedef struct AIPathStyle {
 /* Selection query for the matching-art suite: art of `type` (kAnyArt for
  * every kind) whose user attributes masked by `whichAttr` equal `attr`. */
 enum { kAnyArt = -1 };
-typedef struct AIMatchingArtSpec {
+typedef struct AIMatchingArtQuery {
   int16_t type;
   int32_t whichAttr;
   int32_t attr;
-} AIMatchingArtSpec;
+} AIMatchingArtQuery;
 
 /* Hit parts and the data of a hit. */
 enum { kHitAnchor = 0, kHitOut = 1, kHitIn = 2, kHitSegment = 3, kHitFill = 6 };

@@ -104,7 +104,7 @@ TEST_F(PathAccessTest, EmptySelectionIsNoSelectionAndLeavesOutputs) {
 class EmptyListMatchingArt : public test::SuiteSwap<AIMatchingArtSuite> {
  public:
   EmptyListMatchingArt() : SuiteSwap(Suites().matchingArt) {
-    table().GetMatchingArt = [](const AIMatchingArtSpec*, int16_t, AIArtHandle*** matches, int32_t* count) {
+    table().GetMatchingArt = [](const AIMatchingArtQuery*, int16_t, AIArtHandle*** matches, int32_t* count) {
       *matches = quillhost::Host::Current()->storeArtArray({});
       *count = 0;
       return kNoErr;

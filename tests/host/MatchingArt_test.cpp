@@ -24,10 +24,10 @@ class MatchingArtTest : public HostSession {
   }
 
   // Runs a query and gives the result back to the host at once.
-  std::vector<ArtId> match(const std::vector<AIMatchingArtSpec>& specs) {
+  std::vector<ArtId> match(const std::vector<AIMatchingArtQuery>& queries) {
     AIArtHandle** matches = nullptr;
     int32_t count = -1;
-    EXPECT_EQ(qm::Suites().matchingArt->GetMatchingArt(specs.data(), static_cast<int16_t>(specs.size()), &matches, &count),
+    EXPECT_EQ(qm::Suites().matchingArt->GetMatchingArt(queries.data(), static_cast<int16_t>(queries.size()), &matches, &count),
               qm::kNoErr);
     return take(matches, count);
   }
@@ -45,7 +45,7 @@ class MatchingArtTest : public HostSession {
 TEST_F(MatchingArtTest, QueriesByTypeAndAttributes) {
   struct Query {
     const char* name;
-    std::vector<AIMatchingArtSpec> specs;
+    std::vector<AIMatchingArtQuery> queries;
     std::vector<ArtId> expected;
   };
   const Query cases[] = {
@@ -63,7 +63,7 @@ TEST_F(MatchingArtTest, QueriesByTypeAndAttributes) {
   };
   for (const Query& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(match(c.specs), c.expected);
+    EXPECT_EQ(match(c.queries), c.expected);
   }
   EXPECT_EQ(host().liveMemoryCount(), 0u);
 }
@@ -89,17 +89,17 @@ TEST_F(MatchingArtTest, NothingFoundIsAnEmptyAnswer) {
 TEST_F(MatchingArtTest, BadQueriesAndForeignHandles) {
   AIArtHandle** matches = nullptr;
   int32_t count = 0;
-  const AIMatchingArtSpec spec{kPathArt, 0, 0};
+  const AIMatchingArtQuery query{kPathArt, 0, 0};
   const auto& suite = *qm::Suites().matchingArt;
   EXPECT_EQ(suite.GetMatchingArt(nullptr, 1, &matches, &count), qm::kBadParameterErr);
-  EXPECT_EQ(suite.GetMatchingArt(&spec, 0, &matches, &count), qm::kBadParameterErr);
-  EXPECT_EQ(suite.GetMatchingArt(&spec, -3, &matches, &count), qm::kBadParameterErr);
-  EXPECT_EQ(suite.GetMatchingArt(&spec, 1, nullptr, &count), qm::kBadParameterErr);
-  EXPECT_EQ(suite.GetMatchingArt(&spec, 1, &matches, nullptr), qm::kBadParameterErr);
+  EXPECT_EQ(suite.GetMatchingArt(&query, 0, &matches, &count), qm::kBadParameterErr);
+  EXPECT_EQ(suite.GetMatchingArt(&query, -3, &matches, &count), qm::kBadParameterErr);
+  EXPECT_EQ(suite.GetMatchingArt(&query, 1, nullptr, &count), qm::kBadParameterErr);
+  EXPECT_EQ(suite.GetMatchingArt(&query, 1, &matches, nullptr), qm::kBadParameterErr);
   EXPECT_EQ(suite.GetSelectedArt(nullptr, &count), qm::kBadParameterErr);
   EXPECT_EQ(host().liveMemoryCount(), 0u);
 
-  ASSERT_EQ(suite.GetMatchingArt(&spec, 1, &matches, &count), qm::kNoErr);
+  ASSERT_EQ(suite.GetMatchingArt(&query, 1, &matches, &count), qm::kNoErr);
   int local = 0;
   EXPECT_EQ(qm::Suites().mdMemory->MdMemoryDisposeHandle(reinterpret_cast<AIMdMemoryHandle>(&local)),
             qm::kBadParameterErr);

@@ -203,9 +203,9 @@ ASErr GetDocumentRulerUnits(int16_t* units) {
 
 // ---- AI Matching Art
 
-bool Matches(const ArtNode& node, const AIMatchingArtSpec& spec) {
-  const bool typeMatches = spec.type == kAnyArt || spec.type == ReportedType(node.type);
-  return typeMatches && (node.userAttr & spec.whichAttr) == (spec.attr & spec.whichAttr);
+bool Matches(const ArtNode& node, const AIMatchingArtQuery& query) {
+  const bool typeMatches = query.type == kAnyArt || query.type == ReportedType(node.type);
+  return typeMatches && (node.userAttr & query.whichAttr) == (query.attr & query.whichAttr);
 }
 
 // Hands out the array; an empty result is a null array with count 0.
@@ -231,15 +231,15 @@ ASErr GetSelectedArt(AIArtHandle*** matches, int32_t* numMatches) {
   return Answer(doc->selectedArt(), matches, numMatches);
 }
 
-ASErr GetMatchingArt(const AIMatchingArtSpec* specs, int16_t numSpecs, AIArtHandle*** matches, int32_t* numMatches) {
+ASErr GetMatchingArt(const AIMatchingArtQuery* queries, int16_t numQueries, AIArtHandle*** matches, int32_t* numMatches) {
   ASErr err = qm::kNoErr;
   Document* doc = CurrentDocument(err);
   if (!doc) return err;
-  if (!specs || numSpecs <= 0 || !matches || !numMatches) return qm::kBadParameterErr;
+  if (!queries || numQueries <= 0 || !matches || !numMatches) return qm::kBadParameterErr;
   std::vector<ArtId> found;
   for (ArtId id : doc->allArt()) {
     const ArtNode& node = *doc->find(id);
-    if (std::any_of(specs, specs + numSpecs, [&](const AIMatchingArtSpec& s) { return Matches(node, s); })) {
+    if (std::any_of(queries, queries + numQueries, [&](const AIMatchingArtQuery& s) { return Matches(node, s); })) {
       found.push_back(id);
     }
   }

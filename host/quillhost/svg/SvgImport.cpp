@@ -277,11 +277,11 @@ class Importer {
   }
 
   Geom::Affine viewBoxTransform(pugi::xml_node root, const Geom::Rect& box, double w, double h) {
-    std::string_view spec = svg::Trim(root.attribute("preserveAspectRatio").as_string("xMidYMid meet"));
-    if (StartsWith(spec, "defer")) spec = svg::Trim(spec.substr(5));
-    const std::size_t space = spec.find_first_of(" \t\r\n");
-    const std::string_view align = spec.substr(0, space);
-    const std::string_view mode = space == std::string_view::npos ? "meet" : svg::Trim(spec.substr(space));
+    std::string_view aspect = svg::Trim(root.attribute("preserveAspectRatio").as_string("xMidYMid meet"));
+    if (StartsWith(aspect, "defer")) aspect = svg::Trim(aspect.substr(5));
+    const std::size_t space = aspect.find_first_of(" \t\r\n");
+    const std::string_view align = aspect.substr(0, space);
+    const std::string_view mode = space == std::string_view::npos ? "meet" : svg::Trim(aspect.substr(space));
     if (mode != "meet" && mode != "slice") fail(root, "preserveAspectRatio: unknown mode \"" + Excerpt(mode) + "\"");
     double sx = w / box.width();
     double sy = h / box.height();
