@@ -1,0 +1,1 @@
+// Placeholder: the control sources replace this file.

@@ -1,0 +1,1 @@
+// Placeholder: the toolkit sources replace this file.
