@@ -106,6 +106,8 @@ TEST_F(ScriptPlayerTest, AMalformedLineStopsTheScriptBeforeAnythingRuns) {
       {"select nothing", "select\n", 1},
       {"fractional index", "select 1.5\n", 1},
       {"negative index", "select -1\n", 1},
+      // Found by fuzzing: converting this index to a 64-bit integer overflowed.
+      {"index beyond 64 bits", "select 0 200 1044444444444444444444444444444444444444444444444444444444\n", 1},
       {"message without selector", "message \"AI Tool\"\n", 1},
       {"undo with argument", "undo 2\n", 1},
       {"save without file", "save\n", 1},

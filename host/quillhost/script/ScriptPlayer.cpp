@@ -65,6 +65,15 @@ double RequireNumber(const std::string& text, const char* what) {
   return *value;
 }
 
+// A whole number in [min, max]; the bounds keep it inside 64 bits.
+std::int64_t RequireInteger(const std::string& text, const char* what, double min, double max) {
+  const double value = RequireNumber(text, what);
+  if (value != std::floor(value) || value < min || value > max) {
+    Fail(std::string("expected a whole number for ") + what + ", got \"" + text + "\"");
+  }
+  return static_cast<std::int64_t>(value);
+}
+
 AIRealPoint RequirePoint(const std::string& text) {
   const auto comma = text.find(',');
   if (comma == std::string::npos) Fail("expected a point X,Y, got \"" + text + "\"");
@@ -239,11 +248,7 @@ Action CheckSelect(const std::vector<ScriptWord>& args) {
   else if (args.size() == 1 && args[0].text == "none") mode = Mode::None;
   else {
     for (const ScriptWord& word : args) {
-      const double value = RequireNumber(word.text, "INDEX");
-      if (value < 0 || value != static_cast<double>(static_cast<std::int64_t>(value)) || value > 1e9) {
-        Fail("expected an art index 0, 1, 2 ..., got \"" + word.text + "\"");
-      }
-      indices.push_back(static_cast<std::size_t>(value));
+      indices.push_back(static_cast<std::size_t>(RequireInteger(word.text, "INDEX", 0, 1e9)));
     }
   }
   return [mode, indices](Context& c) {
@@ -334,15 +339,6 @@ Action CheckClose(const std::vector<ScriptWord>& args) {
     RequireDocument(c.host);
     LogNotifierFailure(c.host, c.host.closeDocumentNotifying());
   };
-}
-
-// A whole number in [min, max]; the bounds keep it inside 64 bits.
-std::int64_t RequireInteger(const std::string& text, const char* what, double min, double max) {
-  const double value = RequireNumber(text, what);
-  if (value != std::floor(value) || value < min || value > max) {
-    Fail(std::string("expected a whole number for ") + what + ", got \"" + text + "\"");
-  }
-  return static_cast<std::int64_t>(value);
 }
 
 AIPoint RequireIntegerPoint(const std::string& text, const char* what) {

@@ -1,1 +1,0 @@
-// Placeholder: the control sources replace this file.
