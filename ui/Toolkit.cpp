@@ -1,1 +1,0 @@
-// Placeholder: the toolkit sources replace this file.
