@@ -104,9 +104,10 @@ TEST(DialPositionTest, DegenerateRangesGiveTheMinimum) {
   }
 }
 
-// Points at exactly 45-degree multiples meet zero angles at the same
-// multiples: the floating angle may come out a hair below the zero angle,
-// which must read as the first sector, never one past the maximum.
+// Points at exact 45-degree multiples meet zero angles at the same
+// multiples (where the floating angle could come out a hair below the zero
+// angle) and zero angles of more than a full turn either way: the position
+// stays in the range.
 TEST(DialPositionTest, DiagonalsOnTheZeroAngleStayInRange) {
   for (std::int32_t zero = -720; zero <= 720; zero += 45) {
     for (bool ccw : {false, true}) {
@@ -125,6 +126,35 @@ TEST(DialPositionTest, DiagonalsOnTheZeroAngleStayInRange) {
       }
     }
   }
+}
+
+// Taking the zero angle off once and adding or subtracting 360 once left a
+// zero angle of -720 reading the point up-left of the centre as 675 degrees,
+// far past the range's last position. A zero angle is the same direction
+// after any number of full turns.
+TEST(DialPositionTest, ZeroAngleBeyondAFullTurnReadsLikeItsDirection) {
+  const DialPoint centre{60, 60};
+  const DialPoint points[] = {{0, 0}, {120, 60}, {60, 119}, {13, 77}, {60, 60}};
+  for (std::int32_t turns : {-3, -2, -1, 1, 2}) {
+    for (std::int32_t zero : {0, 45, 200}) {
+      for (bool ccw : {false, true}) {
+        SCOPED_TRACE(std::to_string(zero) + (turns < 0 ? " minus " : " plus ") + std::to_string(std::abs(turns)) +
+                     " turns" + (ccw ? " ccw" : ""));
+        DialState near;
+        near.zeroAngleDeg = zero;
+        near.counterClockwise = ccw;
+        DialState far = near;
+        far.zeroAngleDeg = zero + 360 * turns;
+        for (DialPoint p : points) {
+          EXPECT_EQ(DialPositionFromPoint(far, centre, p), DialPositionFromPoint(near, centre, p));
+          EXPECT_EQ(DialKnobAngleDeg(far), DialKnobAngleDeg(near));
+        }
+      }
+    }
+  }
+  DialState exact;
+  exact.zeroAngleDeg = -720;
+  EXPECT_EQ(DialPositionFromPoint(exact, {60, 60}, {0, 0}), 315);
 }
 
 TEST(DialKnobAngleTest, Readings) {
