@@ -41,7 +41,8 @@ std::int32_t DialKnobAngleDeg(const DialState& state) {
   return static_cast<std::int32_t>(u);
 }
 
-DialPoint DialKnobCenter(DialPoint center, std::int32_t radiusPx, std::int32_t knobRadiusPx, std::int32_t knobAngleDeg) {
+DialPoint DialKnobCenter(DialPoint center, std::int32_t radiusPx, std::int32_t knobRadiusPx,
+                         std::int32_t knobAngleDeg) {
   const double track = static_cast<double>(radiusPx) - knobRadiusPx - kDialKnobInsetPx;
   const double angleRad = knobAngleDeg * std::numbers::pi / 180.0;
   return {static_cast<std::int32_t>(std::lround(center.x + std::sin(angleRad) * track)),

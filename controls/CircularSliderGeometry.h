@@ -33,7 +33,7 @@ struct DialState {
   std::int32_t minimum = 0;
   std::int32_t maximum = 359;
   std::int32_t position = 0;
-  std::int32_t zeroAngleDeg = 0;   // added to the position's angle: where position `minimum` points
+  std::int32_t zeroAngleDeg = 0;  // added to the position's angle: where position `minimum` points
   bool counterClockwise = false;  // angles grow counter-clockwise on the screen
 };
 

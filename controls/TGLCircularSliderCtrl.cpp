@@ -165,8 +165,8 @@ void TGLCircularSliderCtrl::OnEnable(bool enabled) {
 }
 
 std::vector<ui::CustomProperty> TGLCircularSliderCtrl::Properties() const {
-  return {{"zeroAngle", double(zeroAngle_)},   {"counterClockwise", double(counterClockwise_)},
-          {"knobRadius", double(knobRadius_)}, {"radius", double(radius_)},
+  return {{"zeroAngle", double(zeroAngle_)},      {"counterClockwise", double(counterClockwise_)},
+          {"knobRadius", double(knobRadius_)},    {"radius", double(radius_)},
           {"knobCenterX", double(knobCenter_.x)}, {"knobCenterY", double(knobCenter_.y)}};
 }
 

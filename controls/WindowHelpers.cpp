@@ -47,9 +47,9 @@ std::size_t CopyUtf8ToBuffer(std::string_view text, char* buffer, std::size_t bu
   return n;
 }
 
-CascadePoint NextDialogPosition(std::int32_t& cascadeOffsetPx, std::int32_t screenWidthPx, std::int32_t screenHeightPx) {
-  const std::int32_t d =
-      cascadeOffsetPx >= 0 && cascadeOffsetPx <= kDialogCascadeLastOffsetPx ? cascadeOffsetPx : 0;
+CascadePoint NextDialogPosition(std::int32_t& cascadeOffsetPx, std::int32_t screenWidthPx,
+                                std::int32_t screenHeightPx) {
+  const std::int32_t d = cascadeOffsetPx >= 0 && cascadeOffsetPx <= kDialogCascadeLastOffsetPx ? cascadeOffsetPx : 0;
   cascadeOffsetPx = d + kDialogCascadeStepPx;
   return {d + screenWidthPx / 9, d + screenHeightPx / 9};
 }

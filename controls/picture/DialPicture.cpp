@@ -80,8 +80,8 @@ void WriteDial(std::ostringstream& svg, const ui::DrawList& list, int x, int y, 
       svg << "<ellipse cx=\"" << Number((r.left + r.right - 1) / 2.0 + 0.5) << "\" cy=\""
           << Number((r.top + r.bottom - 1) / 2.0 + 0.5) << "\" rx=\"" << Number((r.Width() - 1) / 2.0) << "\" ry=\""
           << Number((r.Height() - 1) / 2.0) << "\" fill=\"" << (brush.hollow ? "none" : Colour(brush.colour))
-          << "\" stroke=\"" << (pen.style == ui::PenStyle::None ? "none" : Colour(pen.colour))
-          << "\" stroke-width=\"" << pen.widthPx << "\"/>\n";
+          << "\" stroke=\"" << (pen.style == ui::PenStyle::None ? "none" : Colour(pen.colour)) << "\" stroke-width=\""
+          << pen.widthPx << "\"/>\n";
     }
   }
   if (clipped) svg << "</g>\n";

@@ -200,8 +200,8 @@ TEST(DialKnobCenterTest, CompassPoints) {
   };
   // Radius 50, knob 8: the knob runs on a circle of 39 around (50, 50).
   const Case cases[] = {
-      {"top", 0, {50, 11}}, {"right", 90, {89, 50}}, {"bottom", 180, {50, 89}}, {"left", 270, {11, 50}},
-      {"upper right", 45, {78, 22}},
+      {"top", 0, {50, 11}},    {"right", 90, {89, 50}},       {"bottom", 180, {50, 89}},
+      {"left", 270, {11, 50}}, {"upper right", 45, {78, 22}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -226,7 +226,9 @@ TEST(DialKnobCenterTest, PositionKnobPositionRoundTrip) {
   offsetZero.minimum = 10;
   offsetZero.maximum = 100;
   offsetZero.zeroAngleDeg = 200;
-  const Range ranges[] = {{"math angles", MathAngleDial()}, {"0..359", plain}, {"eight steps", small},
+  const Range ranges[] = {{"math angles", MathAngleDial()},
+                          {"0..359", plain},
+                          {"eight steps", small},
                           {"10..100 from 200 degrees", offsetZero}};
   for (const Range& r : ranges) {
     for (bool ccw : {false, true}) {

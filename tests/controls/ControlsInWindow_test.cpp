@@ -119,13 +119,20 @@ TEST_F(ControlsInWindowTest, DialMouseNotifications) {
   };
   using ui::ScrollCode;
   const Case cases[] = {
-      {"drag from right to up", 0, {{90, 50}, {70, 30}, {50, 10}},
+      {"drag from right to up",
+       0,
+       {{90, 50}, {70, 30}, {50, 10}},
        {Scroll(ScrollCode::ThumbTrack, 45), Scroll(ScrollCode::ThumbTrack, 90), Scroll(ScrollCode::ThumbPosition, 90)},
        90},
       {"a click without change says nothing", 0, {{90, 50}, {90, 50}}, {}, 0},
-      {"a click on the centre", 0, {{50, 50}, {50, 50}},
-       {Scroll(ScrollCode::ThumbTrack, -90), Scroll(ScrollCode::ThumbPosition, -90)}, -90},
-      {"dragged outside the disc while captured", 0, {{90, 50}, {50, 180}, {-40, 50}},
+      {"a click on the centre",
+       0,
+       {{50, 50}, {50, 50}},
+       {Scroll(ScrollCode::ThumbTrack, -90), Scroll(ScrollCode::ThumbPosition, -90)},
+       -90},
+      {"dragged outside the disc while captured",
+       0,
+       {{90, 50}, {50, 180}, {-40, 50}},
        {Scroll(ScrollCode::ThumbTrack, -90), Scroll(ScrollCode::ThumbTrack, -180),
         Scroll(ScrollCode::ThumbPosition, -180)},
        -180},
@@ -152,8 +159,13 @@ TEST_F(ControlsInWindowTest, DialKeysStepLikeATrackbar) {
   const Case cases[] = {
       {"right steps one", ui::Key::Right, 0, {Scroll(ScrollCode::LineDown, 1), Scroll(ScrollCode::EndScroll, 1)}},
       {"left steps back one", ui::Key::Left, 0, {Scroll(ScrollCode::LineUp, -1), Scroll(ScrollCode::EndScroll, -1)}},
-      {"page down steps ten", ui::Key::PageDown, 5, {Scroll(ScrollCode::PageDown, 15), Scroll(ScrollCode::EndScroll, 15)}},
-      {"page up stops at the minimum", ui::Key::PageUp, -175,
+      {"page down steps ten",
+       ui::Key::PageDown,
+       5,
+       {Scroll(ScrollCode::PageDown, 15), Scroll(ScrollCode::EndScroll, 15)}},
+      {"page up stops at the minimum",
+       ui::Key::PageUp,
+       -175,
        {Scroll(ScrollCode::PageUp, -180), Scroll(ScrollCode::EndScroll, -180)}},
   };
   for (const Case& c : cases) {

@@ -33,7 +33,10 @@ TEST(Utf8CutTest, NeverLeavesHalfACharacter) {
        std::string(252, 'a') + "\xE3\x81\x82"},
       {"Japanese name one short", std::string(253, 'a') + "\xE3\x81\x82", 255, std::string(253, 'a')},
       {"stray continuation bytes are kept", "\x80\x80\x80\x80\x80", 4, "\x80\x80\x80\x80"},
-      {"an invalid lead byte is kept", "ab\xFF" "cd", 3, "ab\xFF"},
+      {"an invalid lead byte is kept",
+       "ab\xFF"
+       "cd",
+       3, "ab\xFF"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
