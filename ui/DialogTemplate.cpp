@@ -26,9 +26,9 @@ constexpr std::array<std::pair<ControlKind, std::string_view>, 14> kKindNames{{
     {ControlKind::HtmlView, "htmlView"},
 }};
 
-constexpr std::array<std::string_view, 9> kStyleNames{"groupStart", "tabStop",    "defaultButton",
+constexpr std::array<std::string_view, 9> kStyleNames{"groupStart",   "tabStop",  "defaultButton",
                                                       "cancelButton", "readOnly", "multiline",
-                                                      "etchedLine", "border",     "vertical"};
+                                                      "etchedLine",   "border",   "vertical"};
 
 bool HasRange(ControlKind kind) {
   return kind == ControlKind::Trackbar || kind == ControlKind::CircularSlider || kind == ControlKind::UpDown;
@@ -59,7 +59,8 @@ std::vector<std::string> ValidateTemplate(const DialogTemplate& dialog) {
     if (c.rect.right < c.rect.left || c.rect.bottom < c.rect.top) problems.push_back(Where(c) + "rectangle inverted");
     if (c.textLimit < 0) problems.push_back(Where(c) + "negative text limit");
     if (HasRange(c.kind)) {
-      if (c.rangeMin > c.rangeMax) problems.push_back(Where(c) + "range minimum above maximum");
+      if (c.rangeMin > c.rangeMax)
+        problems.push_back(Where(c) + "range minimum above maximum");
       else if (c.position < c.rangeMin || c.position > c.rangeMax)
         problems.push_back(Where(c) + "position outside the range");
     }
@@ -77,7 +78,8 @@ std::vector<std::string> ValidateTemplate(const DialogTemplate& dialog) {
       }
       if (bad) problems.push_back(Where(c) + "selection not ascending item indices");
       const bool single = c.kind == ControlKind::ComboBox || c.selectionMode == ListSelection::Single;
-      if (single && c.selected.size() > 1) problems.push_back(Where(c) + "several items selected in a single selection");
+      if (single && c.selected.size() > 1)
+        problems.push_back(Where(c) + "several items selected in a single selection");
     }
   }
   return problems;

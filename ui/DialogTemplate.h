@@ -21,11 +21,11 @@
 namespace qm::ui {
 
 enum class ControlKind {
-  Static,          // text; also a separator line with kEtchedLine
-  Edit,            // single-line text field (kMultiline for several lines)
-  UpDown,          // spin arrows, usually next to its buddy edit
-  Trackbar,        // horizontal slider with range, line and page size
-  PushButton,      // kDefaultButton / kCancelButton mark Enter / Escape targets
+  Static,      // text; also a separator line with kEtchedLine
+  Edit,        // single-line text field (kMultiline for several lines)
+  UpDown,      // spin arrows, usually next to its buddy edit
+  Trackbar,    // horizontal slider with range, line and page size
+  PushButton,  // kDefaultButton / kCancelButton mark Enter / Escape targets
   CheckBox,
   RadioButton,     // kGroupStart begins a new radio group
   GroupBox,        // a frame with a caption; no input
@@ -48,7 +48,7 @@ enum ControlStyle : std::uint32_t {
   kMultiline = 1u << 5,      // edit and static: several lines
   kEtchedLine = 1u << 6,     // static: drawn as a separator line
   kBorder = 1u << 7,
-  kVertical = 1u << 8,       // trackbar and spin: vertical
+  kVertical = 1u << 8,  // trackbar and spin: vertical
 };
 using ControlStyles = std::uint32_t;
 
@@ -91,10 +91,10 @@ struct ControlTemplate {
   int rangeMin = 0;
   int rangeMax = 100;
   int position = 0;
-  int lineSize = 1;   // trackbar arrow keys
-  int pageSize = 10;  // trackbar page keys
+  int lineSize = 1;                            // trackbar arrow keys
+  int pageSize = 10;                           // trackbar page keys
   std::vector<SpinAcceleration> acceleration;  // spin; empty means steps of 1
-  int buddyId = 0;  // spin: the edit it steps (0 none)
+  int buddyId = 0;                             // spin: the edit it steps (0 none)
 
   int textLimit = 0;  // edit: most bytes of text kept (0 no limit); cut at a UTF-8 character boundary
 
@@ -116,8 +116,8 @@ struct ControlTemplate {
 
 struct DialogTemplate {
   int id = 0;
-  std::string title;  // UTF-8
-  Size size;          // client area, pixels
+  std::string title;                      // UTF-8
+  Size size;                              // client area, pixels
   std::vector<ControlTemplate> controls;  // in tab and radio-group order
 
   // The control with this id, or nullptr.

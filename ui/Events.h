@@ -72,17 +72,17 @@ enum class ScrollCode : int {
 // for (0 for the window itself). Input for a disabled or hidden control is
 // ignored.
 enum class InputKind {
-  Focus,          // give `controlId` the focus; 0 takes it away (the host's window gets it)
-  TypeText,       // replace the text of edit `controlId` by `text` (focuses it first)
-  Click,          // click push button, check box, radio button or bitmap button `controlId`
-  SetCheck,       // check (`value` 1) or uncheck (0) check box or radio `controlId`, clicking only when it changes
-  SpinClick,      // click the up (`value` > 0) or down (`value` < 0) arrow of spin `controlId`, held `heldSeconds`
-  SelectItem,     // choose item `value` of list or combo `controlId`, with `modifiers` (Ctrl, Shift) for lists
-  DoubleClickItem,// double-click item `value` of list `controlId`
-  DragItem,       // drag item `value` of a drag-reorder list `controlId` to position `value2`
-  KeyDown,        // key `key` with `modifiers` pressed and released, for the focused control
-  Mouse,          // mouse `mouse` in control `controlId`
-  Resize,         // the window's client area becomes `size`
+  Focus,            // give `controlId` the focus; 0 takes it away (the host's window gets it)
+  TypeText,         // replace the text of edit `controlId` by `text` (focuses it first)
+  Click,            // click push button, check box, radio button or bitmap button `controlId`
+  SetCheck,         // check (`value` 1) or uncheck (0) check box or radio `controlId`, clicking only when it changes
+  SpinClick,        // click the up (`value` > 0) or down (`value` < 0) arrow of spin `controlId`, held `heldSeconds`
+  SelectItem,       // choose item `value` of list or combo `controlId`, with `modifiers` (Ctrl, Shift) for lists
+  DoubleClickItem,  // double-click item `value` of list `controlId`
+  DragItem,         // drag item `value` of a drag-reorder list `controlId` to position `value2`
+  KeyDown,          // key `key` with `modifiers` pressed and released, for the focused control
+  Mouse,            // mouse `mouse` in control `controlId`
+  Resize,           // the window's client area becomes `size`
 };
 
 struct InputEvent {

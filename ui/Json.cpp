@@ -14,13 +14,27 @@ std::string JsonString(std::string_view text) {
   for (char ch : text) {
     const auto u = static_cast<unsigned char>(ch);
     switch (ch) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
       default:
         if (u < 0x20) {
           out += "\\u00";
@@ -199,9 +213,7 @@ std::string ToJson(const DialogTemplate& dialog) {
 
 std::string ToJson(const TemplateRegistry& registry) {
   const std::vector<int> ids = registry.Ids();
-  return Object()
-      .Raw("templates", Array(ids, [&](int id) { return ToJson(*registry.Find(id)); }))
-      .Done();
+  return Object().Raw("templates", Array(ids, [&](int id) { return ToJson(*registry.Find(id)); })).Done();
 }
 
 std::string ToJson(const DrawList& list) {

@@ -82,9 +82,7 @@ bool IsButtonLike(ControlKind kind) {
          kind == ControlKind::BitmapButton;
 }
 
-bool IsTrackbarLike(ControlKind kind) {
-  return kind == ControlKind::Trackbar || kind == ControlKind::CircularSlider;
-}
+bool IsTrackbarLike(ControlKind kind) { return kind == ControlKind::Trackbar || kind == ControlKind::CircularSlider; }
 
 bool IsList(ControlKind kind) { return kind == ControlKind::ListBox || kind == ControlKind::ComboBox; }
 
@@ -94,9 +92,7 @@ bool Focusable(ControlKind kind) {
          kind != ControlKind::UpDown;
 }
 
-int ClampToInt(long long value, int low, int high) {
-  return static_cast<int>(std::clamp<long long>(value, low, high));
-}
+int ClampToInt(long long value, int low, int high) { return static_cast<int>(std::clamp<long long>(value, low, high)); }
 
 bool InsideEllipse(const Rect& e, Point p) {
   const double rx = e.Width() / 2.0;
@@ -176,9 +172,7 @@ const ControlState& Window::Control(int controlId) const {
   return i ? controls_[*i] : EmptyState();
 }
 
-bool Window::AcceptsInput(const ControlState& control) const {
-  return !ended_ && control.enabled && control.visible;
-}
+bool Window::AcceptsInput(const ControlState& control) const { return !ended_ && control.enabled && control.visible; }
 
 // --- Text --------------------------------------------------------------------
 
@@ -632,7 +626,8 @@ void Window::ApplyKey(const KeyEvent& key) {
   switch (key.key) {
     case Key::Enter: {
       if (focused != nullptr && focused->kind == ControlKind::Edit && (focused->style & kMultiline) != 0) return;
-      if (focused != nullptr && (focused->kind == ControlKind::PushButton || focused->kind == ControlKind::BitmapButton)) {
+      if (focused != nullptr &&
+          (focused->kind == ControlKind::PushButton || focused->kind == ControlKind::BitmapButton)) {
         command(focused->id);
         return;
       }

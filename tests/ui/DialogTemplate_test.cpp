@@ -25,7 +25,10 @@ TEST(DialogTemplateTest, ValidationNamesTheFaultyControl) {
       {"repeated id", [](DialogTemplate& d) { d.controls.push_back(StaticText(kWidthEdit, "", {})); },
        "control 1001: id repeated"},
       {"zero id", [](DialogTemplate& d) { d.controls.push_back(StaticText(0, "", {})); }, "control 0: id not positive"},
-      {"inverted rectangle", [](DialogTemplate& d) { d.Find(kPreview)->rect = Rect{10, 0, 5, 5}; },
+      {"inverted rectangle",
+       [](DialogTemplate& d) {
+         d.Find(kPreview)->rect = Rect{10, 0, 5, 5};
+       },
        "control 1030: rectangle inverted"},
       {"missing buddy", [](DialogTemplate& d) { d.Find(kWidthSpin)->buddyId = 4242; },
        "control 1002: buddy 4242 missing"},
@@ -35,13 +38,25 @@ TEST(DialogTemplateTest, ValidationNamesTheFaultyControl) {
        "control 1060: position outside the range"},
       {"selection outside", [](DialogTemplate& d) { d.Find(kExtendedList)->selected = {6}; },
        "control 1050: selection not ascending item indices"},
-      {"selection unordered", [](DialogTemplate& d) { d.Find(kExtendedList)->selected = {2, 1}; },
+      {"selection unordered",
+       [](DialogTemplate& d) {
+         d.Find(kExtendedList)->selected = {2, 1};
+       },
        "control 1050: selection not ascending item indices"},
-      {"several in a single list", [](DialogTemplate& d) { d.Find(kDragList)->selected = {1, 2}; },
+      {"several in a single list",
+       [](DialogTemplate& d) {
+         d.Find(kDragList)->selected = {1, 2};
+       },
        "control 1051: several items selected in a single selection"},
-      {"several in a combo", [](DialogTemplate& d) { d.Find(kCombo)->selected = {0, 1}; },
+      {"several in a combo",
+       [](DialogTemplate& d) {
+         d.Find(kCombo)->selected = {0, 1};
+       },
        "control 1040: several items selected in a single selection"},
-      {"acceleration step", [](DialogTemplate& d) { d.Find(kWidthSpin)->acceleration.push_back({1, 0}); },
+      {"acceleration step",
+       [](DialogTemplate& d) {
+         d.Find(kWidthSpin)->acceleration.push_back({1, 0});
+       },
        "control 1002: acceleration step not positive"},
       {"negative text limit", [](DialogTemplate& d) { d.Find(kWidthEdit)->textLimit = -1; },
        "control 1001: negative text limit"},

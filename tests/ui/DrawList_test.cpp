@@ -189,9 +189,9 @@ TEST(DrawListTest, JsonListsEveryOperationInOrder) {
   EXPECT_EQ(json["size"]["width"], 48);
   EXPECT_EQ(json["size"]["height"], 40);
   ASSERT_EQ(json["ops"].size(), list.Ops().size());
-  const std::vector<std::string> expected{"pen",       "brush",    "clipEllipse", "ellipse", "pen",  "brush",
-                                          "ellipse",   "clipRect", "line",        "clipReset", "pen", "rectangle",
-                                          "text",      "bitmap",   "edge",        "edge"};
+  const std::vector<std::string> expected{"pen",     "brush",    "clipEllipse", "ellipse",   "pen", "brush",
+                                          "ellipse", "clipRect", "line",        "clipReset", "pen", "rectangle",
+                                          "text",    "bitmap",   "edge",        "edge"};
   std::vector<std::string> ops;
   for (const auto& op : json["ops"]) ops.push_back(op["op"]);
   EXPECT_EQ(ops, expected);

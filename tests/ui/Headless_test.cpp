@@ -46,9 +46,9 @@ TEST(HeadlessTest, DragReachesTheCustomControlInItsClientCoordinates) {
   SampleSession s;
   s.person.Drag(kDial, {Point{20, 20}, Point{25, 18}, Point{30, 20}});
   EXPECT_EQ(s.dials[0]->points, (std::vector<Point>{{20, 20}, {25, 18}, {30, 20}}));
-  EXPECT_EQ(Scrolls(s.handler, kDial), (std::vector<std::pair<ScrollCode, int>>{{ScrollCode::ThumbTrack, 20},
-                                                                                {ScrollCode::ThumbTrack, 25},
-                                                                                {ScrollCode::ThumbPosition, 25}}));
+  EXPECT_EQ(Scrolls(s.handler, kDial),
+            (std::vector<std::pair<ScrollCode, int>>{
+                {ScrollCode::ThumbTrack, 20}, {ScrollCode::ThumbTrack, 25}, {ScrollCode::ThumbPosition, 25}}));
   EXPECT_EQ(s.window.Position(kDial), 25);
   EXPECT_EQ(s.window.Focus(), kDial);
   // Repainted after each event that invalidated it, and the picture shows the new position.
@@ -74,10 +74,8 @@ TEST(HeadlessTest, ThePressOutsideTheRegionIsNotDelivered) {
     bool delivered;
   };
   const Case cases[] = {
-      {"centre", {20, 20}, true},
-      {"corner of the square", {1, 1}, false},
-      {"rim", {0, 20}, true},
-      {"outside the rectangle", {45, 20}, false},
+      {"centre", {20, 20}, true},    {"corner of the square", {1, 1}, false},
+      {"rim", {0, 20}, true},        {"outside the rectangle", {45, 20}, false},
       {"negative", {-1, 20}, false},
   };
   for (const Case& c : cases) {

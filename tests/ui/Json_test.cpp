@@ -86,8 +86,8 @@ DialogTemplate AwkwardDialog() {
   ControlTemplate view = BitmapView(150, RectAt(0, 0, 16, 16), 150);
   view.aspect = 0.1;  // no short decimal in binary
   d.controls.push_back(view);
-  ControlTemplate bar = Trackbar(1800, RectAt(0, 0, 10, 10), std::numeric_limits<int>::min(),
-                                 std::numeric_limits<int>::max());
+  ControlTemplate bar =
+      Trackbar(1800, RectAt(0, 0, 10, 10), std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
   bar.position = -1;
   d.controls.push_back(bar);
   ControlTemplate spin = Spin(1790, RectAt(0, 0, 10, 10), 0);

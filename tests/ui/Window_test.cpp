@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <climits>
+#include <clocale>
 #include <string>
 #include <vector>
 
@@ -56,11 +56,13 @@ TEST(WindowTest, LeavingAnEditCommitsTheTypedText) {
   const Case cases[] = {
       {"focus back to the host", [](HeadlessBackend& p) { p.Leave(); }, {MessageKind::EditCommit}},
       {"tab", [](HeadlessBackend& p) { p.Press(Key::Tab); }, {MessageKind::KeyDown, MessageKind::EditCommit}},
-      {"another edit", [](HeadlessBackend& p) { p.Type(kNameEdit, "x"); },
+      {"another edit",
+       [](HeadlessBackend& p) { p.Type(kNameEdit, "x"); },
        {MessageKind::EditCommit, MessageKind::EditChange}},
       {"OK button", [](HeadlessBackend& p) { p.Click(kIdOk); }, {MessageKind::EditCommit, MessageKind::Command}},
       {"check box", [](HeadlessBackend& p) { p.Click(kPreview); }, {MessageKind::EditCommit, MessageKind::Command}},
-      {"list item", [](HeadlessBackend& p) { p.Choose(kExtendedList, 2); },
+      {"list item",
+       [](HeadlessBackend& p) { p.Choose(kExtendedList, 2); },
        {MessageKind::EditCommit, MessageKind::SelectionChange}},
   };
   for (const Case& c : cases) {
@@ -215,14 +217,25 @@ TEST(WindowTest, DisabledAndHiddenControlsIgnoreInput) {
       {"check", kPreview, [](HeadlessBackend& p) { p.SetCheck(kPreview, true); }},
       {"button", kIdOk, [](HeadlessBackend& p) { p.Click(kIdOk); }},
       {"button by mouse", kIdOk,
-       [](HeadlessBackend& p) { p.Drag(kIdOk, {Point{5, 5}, Point{6, 6}}); }},
+       [](HeadlessBackend& p) {
+         p.Drag(kIdOk, {Point{5, 5}, Point{6, 6}});
+       }},
       {"combo", kCombo, [](HeadlessBackend& p) { p.Choose(kCombo, 2); }},
       {"list", kExtendedList, [](HeadlessBackend& p) { p.Choose(kExtendedList, 1); }},
       {"double click", kExtendedList, [](HeadlessBackend& p) { p.DoubleClick(kExtendedList, 1); }},
       {"drag item", kDragList, [](HeadlessBackend& p) { p.DragItem(kDragList, 0, 2); }},
-      {"trackbar drag", kSlider, [](HeadlessBackend& p) { p.Drag(kSlider, {Point{10, 5}, Point{50, 5}}); }},
-      {"custom drag", kDial, [](HeadlessBackend& p) { p.Drag(kDial, {Point{20, 20}, Point{30, 20}}); }},
-      {"default trackbar dial", kPlainDial, [](HeadlessBackend& p) { p.Drag(kPlainDial, {Point{15, 15}}); }},
+      {"trackbar drag", kSlider,
+       [](HeadlessBackend& p) {
+         p.Drag(kSlider, {Point{10, 5}, Point{50, 5}});
+       }},
+      {"custom drag", kDial,
+       [](HeadlessBackend& p) {
+         p.Drag(kDial, {Point{20, 20}, Point{30, 20}});
+       }},
+      {"default trackbar dial", kPlainDial,
+       [](HeadlessBackend& p) {
+         p.Drag(kPlainDial, {Point{15, 15}});
+       }},
   };
   for (bool hide : {false, true}) {
     for (const Case& c : cases) {
@@ -271,26 +284,45 @@ TEST(WindowTest, EnterAndEscapeClickTheDefaultAndCancelButtons) {
       {"enter", nullptr, Key::Enter, kNoModifier, {kIdOk}},
       {"escape", nullptr, Key::Escape, kNoModifier, {kIdCancel}},
       {"enter with ctrl", nullptr, Key::Enter, kCtrl, {kIdOk}},
-      {"enter while editing", [](Window& w, RecordingHandler&) { w.SetFocus(kWidthEdit); }, Key::Enter, kNoModifier,
+      {"enter while editing",
+       [](Window& w, RecordingHandler&) { w.SetFocus(kWidthEdit); },
+       Key::Enter,
+       kNoModifier,
        {kIdOk}},
-      {"enter in a multiline edit", [](Window& w, RecordingHandler&) { w.SetFocus(kNotesEdit); }, Key::Enter,
-       kNoModifier, {}},
-      {"enter on the focused cancel button", [](Window& w, RecordingHandler&) { w.SetFocus(kIdCancel); }, Key::Enter,
-       kNoModifier, {kIdCancel}},
-      {"enter with OK disabled", [](Window& w, RecordingHandler&) { w.Enable(kIdOk, false); }, Key::Enter,
-       kNoModifier, {}},
-      {"escape with cancel hidden", [](Window& w, RecordingHandler&) { w.Show(kIdCancel, false); }, Key::Escape,
-       kNoModifier, {}},
+      {"enter in a multiline edit",
+       [](Window& w, RecordingHandler&) { w.SetFocus(kNotesEdit); },
+       Key::Enter,
+       kNoModifier,
+       {}},
+      {"enter on the focused cancel button",
+       [](Window& w, RecordingHandler&) { w.SetFocus(kIdCancel); },
+       Key::Enter,
+       kNoModifier,
+       {kIdCancel}},
+      {"enter with OK disabled",
+       [](Window& w, RecordingHandler&) { w.Enable(kIdOk, false); },
+       Key::Enter,
+       kNoModifier,
+       {}},
+      {"escape with cancel hidden",
+       [](Window& w, RecordingHandler&) { w.Show(kIdCancel, false); },
+       Key::Escape,
+       kNoModifier,
+       {}},
       {"enter taken by the owner",
        [](Window&, RecordingHandler& h) {
          h.react = [](Window&, const Message& m) { return m.kind == MessageKind::KeyDown; };
        },
-       Key::Enter, kNoModifier, {}},
+       Key::Enter,
+       kNoModifier,
+       {}},
       {"escape swallowed by the owner",
        [](Window&, RecordingHandler& h) {
          h.react = [](Window&, const Message& m) { return m.kind == MessageKind::KeyDown && m.key == Key::Escape; };
        },
-       Key::Escape, kNoModifier, {}},
+       Key::Escape,
+       kNoModifier,
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -466,8 +498,13 @@ TEST(WindowTest, ItemChangesKeepTheSelectionOnItsItems) {
       {"add", [](Window& w) { EXPECT_EQ(w.AddItem(kMultipleList, "e"), 4); }, {"a", "b", "c", "d", "e"}, {1, 3}},
       {"clear", [](Window& w) { w.ClearItems(kMultipleList); }, {}, {}},
       {"deselect", [](Window& w) { w.SetItemSelected(kMultipleList, 3, false); }, {"a", "b", "c", "d"}, {1}},
-      {"select all", [](Window& w) { w.SetItemSelected(kMultipleList, 0, true); w.SetItemSelected(kMultipleList, 2, true); },
-       {"a", "b", "c", "d"}, {0, 1, 2, 3}},
+      {"select all",
+       [](Window& w) {
+         w.SetItemSelected(kMultipleList, 0, true);
+         w.SetItemSelected(kMultipleList, 2, true);
+       },
+       {"a", "b", "c", "d"},
+       {0, 1, 2, 3}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -531,7 +568,7 @@ TEST(WindowTest, RangesKeepThePositionInside) {
 }
 
 TEST(WindowTest, EditTextKeepsWholeCharactersWithinItsLimit) {
-  SampleSession s;  // the width edit keeps 16 bytes
+  SampleSession s;                            // the width edit keeps 16 bytes
   s.person.Type(kWidthEdit, "あいうえおか");  // 18 bytes
   EXPECT_EQ(s.window.Text(kWidthEdit), "あいうえお");
   s.window.SetText(kWidthEdit, "12345678901234567890");
@@ -568,8 +605,9 @@ TEST(WindowTest, NumbersReadAndShowTheSameInEveryLocale) {
     std::optional<double> value;
   };
   const ReadCase reads[] = {
-      {"12.5", 12.5}, {" 7 ", 7.0}, {"+3", 3.0}, {"-0.25", -0.25}, {"abc", std::nullopt},
-      {"", std::nullopt}, {"1,5", std::nullopt}, {"12abc", std::nullopt}, {"1e3", std::nullopt},
+      {"12.5", 12.5},        {" 7 ", 7.0},       {"+3", 3.0},           {"-0.25", -0.25},
+      {"abc", std::nullopt}, {"", std::nullopt}, {"1,5", std::nullopt}, {"12abc", std::nullopt},
+      {"1e3", std::nullopt},
   };
   struct ShowCase {
     double value;
