@@ -118,12 +118,10 @@ int TrackbarPositionAt(const ControlState& bar, Point p) {
 
 std::string_view Utf8Prefix(std::string_view text, std::size_t limitBytes) {
   if (text.size() <= limitBytes) return text;
+  // A continuation byte just past the cut means the cut splits a character:
+  // step back to that character's first byte.
   std::size_t end = limitBytes;
-  // Step back over continuation bytes to the start of the character that the
-  // cut would split, unless that character fits completely.
-  std::size_t start = end;
-  while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
-  if (start < end || (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) end = start;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
   return text.substr(0, end);
 }
 

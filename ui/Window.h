@@ -171,9 +171,8 @@ class Window {
   int result_ = 0;
 };
 
-// Whether a text cut to `limitBytes` would split a UTF-8 character: returns
-// the longest prefix of at most `limitBytes` bytes that ends on a character
-// boundary.
+// The longest prefix of UTF-8 `text` of at most `limitBytes` bytes that ends
+// on a character boundary.
 std::string_view Utf8Prefix(std::string_view text, std::size_t limitBytes);
 
 }  // namespace qm::ui

@@ -129,6 +129,17 @@ TEST(HeadlessTest, DefaultTrackbarFollowsTheMouse) {
   EXPECT_EQ(s.window.Focus(), kSlider);
 }
 
+TEST(HeadlessTest, KeysTheCustomControlLeavesGetTheTrackbarHandling) {
+  SampleSession s;
+  s.window.SetPosition(kDial, 100);
+  s.person.Focus(kDial);
+  const int painted = s.person.PaintCount(kDial);
+  s.person.Press(Key::PageDown);
+  EXPECT_EQ(Scrolls(s.handler, kDial),
+            (std::vector<std::pair<ScrollCode, int>>{{ScrollCode::PageDown, 110}, {ScrollCode::EndScroll, 110}}));
+  EXPECT_EQ(s.person.PaintCount(kDial), painted + 1);
+}
+
 TEST(HeadlessTest, ButtonsClickWhenReleasedInside) {
   struct Case {
     const char* name;
