@@ -17,6 +17,7 @@ namespace qm::ui {
 class HeadlessBackend {
  public:
   // Paints the window's custom controls once, as showing a window does.
+  // The window must outlive the backend.
   explicit HeadlessBackend(Window& window);
   ~HeadlessBackend();
   HeadlessBackend(const HeadlessBackend&) = delete;
