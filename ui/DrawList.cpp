@@ -118,7 +118,9 @@ struct SvgWriter {
     Attr("font-size", op.heightPx);
     Attr("font-family", "sans-serif");
     Attr("fill", Colour(op.colour));
-    out += ">" + XmlEscaped(op.text) + "</text>\n";
+    out += '>';
+    out += XmlEscaped(op.text);
+    out += "</text>\n";
   }
   void operator()(const draw::Bitmap& op) {
     std::string href = options.bitmapHref ? options.bitmapHref(op.bitmapId) : std::string();
@@ -142,7 +144,9 @@ struct SvgWriter {
     Attr("font-size", 9);
     Attr("font-family", "sans-serif");
     Attr("fill", "#404040");
-    out += ">" + std::to_string(op.bitmapId) + "</text>\n";
+    out += '>';
+    out += std::to_string(op.bitmapId);
+    out += "</text>\n";
   }
   void operator()(const draw::Edge& op) {
     const Rect& r = op.bounds;
