@@ -34,6 +34,7 @@ struct HostSuites {
   const AIAnnotatorSuite* annotator = nullptr;
   const AIMenuSuite* menu = nullptr;
   const AIPreferenceSuite* preference = nullptr;
+  const AIToolSuite* tool = nullptr;
   const AIRuntimeSuite* runtime = nullptr;
   const AIPanelSuite* panel = nullptr;
   const AIPanelFlyoutMenuSuite* panelFlyoutMenu = nullptr;

@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <new>
+#include <optional>
+#include <string>
 
 #include "QMCodes.h"
 #include "QMSuites.h"
@@ -131,8 +133,9 @@ ASErr QuillmorphPlugin::ReleaseOwned() {
     Keep(first, FreeHostBlock(prefs_));
     prefs_ = nullptr;
   }
-  // Controllers (tools, groups, effects, help) close before their panels
-  // as their subsystems arrive.
+  // Controllers close before their panels and the store they write to
+  // (groups, effects and help as their subsystems arrive).
+  toolCtrlr_.reset();
   presetStore_.reset();
   presetHost_.reset();
   ClosePanel(toolPanel_, kToolPanelId);
@@ -205,9 +208,43 @@ ASErr QuillmorphPlugin::OnNotify(AINotifierMessage* message) {
   return kNoErr;
 }
 
-ASErr QuillmorphPlugin::OnToolSelect(AIToolMessage*) {
-  // The tool controller is created here once the tools arrive.
-  return EnsureReady(false);
+ASErr QuillmorphPlugin::OnToolSelect(AIToolMessage* message) {
+  if (ASErr code = EnsureReady(false); code != kNoErr) return code;
+  if (message == nullptr || globals_ == nullptr || !presetStore_) return kNoErr;
+  const std::uint16_t type = ToolTypeOf(message->tool);
+  if (type == kUnknownToolType) return kNoErr;
+  // Re-selecting the shown tool keeps its controller and record unread.
+  // Hook: with the option views this also re-enables the flyout and clears
+  // the panel's inactive mark.
+  if (toolCtrlr_ && static_cast<std::int16_t>(type) == globals_->currentToolType) return kNoErr;
+  DeselectTool();
+  globals_->currentToolType = static_cast<std::int16_t>(type);
+  ASErr code = kNoErr;
+  toolCtrlr_ = CreateToolCtrlr(type, *presetStore_, code);
+  return code;
+}
+
+ASErr QuillmorphPlugin::OnToolDeselect(AIToolMessage*) {
+  if (ready()) DeselectTool();
+  return kNoErr;
+}
+
+void QuillmorphPlugin::DeselectTool() {
+  if (globals_ != nullptr && globals_->readoutActive != 0) {
+    if (const AIAnnotatorSuite* annotator = Suites().annotator; annotator != nullptr)
+      annotator->SetAnnotatorActive(globals_->annotator, false);
+    globals_->readoutActive = 0;
+  }
+  // Hook: with the option views the panel is hidden here, the flyout
+  // disabled but for the about item and the panel marked inactive.
+  toolCtrlr_.reset();
+}
+
+std::uint16_t QuillmorphPlugin::ToolTypeOf(AIToolHandle tool) {
+  if (globals_ == nullptr) return kUnknownToolType;
+  globals_->serialArt = nullptr;
+  globals_->serialStepCount = 0;
+  return qm::ToolTypeOf(globals_->tools, tool);
 }
 
 ASErr QuillmorphPlugin::OnFilterParameters(AIFilterMessage*) { return EnsureReady(false); }
@@ -223,7 +260,34 @@ ASErr QuillmorphPlugin::CreatePresetStore() {
 }
 
 ASErr QuillmorphPlugin::RegisterFiltersAndEffects() { return kNoErr; }
-ASErr QuillmorphPlugin::RegisterTools() { return kNoErr; }
+ASErr QuillmorphPlugin::RegisterTools() {
+  const AIToolSuite* suite = Suites().tool;
+  if (suite == nullptr) return kCantHappenErr;
+  // Placement names tools by their host numbers, found through the names
+  // the earlier tools were added under.
+  const auto numberOf = [suite](std::optional<int> type, std::int16_t& number) -> ASErr {
+    number = kNoTool;
+    if (!type) return kNoErr;
+    return suite->GetToolNumberFromName(ToolFullTitle(*type).c_str(), &number);
+  };
+  for (const ToolRun& run : kToolRuns) {
+    for (int type = run.first; type <= run.last; ++type) {
+      const ToolTypeInfo* info = FindToolType(type);
+      const std::optional<ToolPlacement> placement = PlacementOf(type);
+      if (info == nullptr || !placement) continue;
+      std::int16_t groupNumber = kNoTool;
+      std::int16_t setNumber = kNoTool;
+      if (ASErr code = numberOf(placement->groupType, groupNumber); code != kNoErr) return code;
+      if (ASErr code = numberOf(placement->setType, setNumber); code != kNoErr) return code;
+      const std::string title = ToolFullTitle(type);
+      if (ASErr code = suite->AddTool(pluginRef(), title.c_str(), title.c_str(), title.c_str(), info->iconLight,
+                                      info->iconWhite, kToolAddOptions, groupNumber, setNumber, &globals_->tools[type]);
+          code != kNoErr)
+        return code;
+    }
+  }
+  return kNoErr;
+}
 
 void QuillmorphPlugin::RefreshVisibleToolView() {
   if (IsPanelShown(toolPanel_)) RefreshToolView();

@@ -17,6 +17,7 @@
 #include "shell/Globals.h"
 #include "shell/Panels.h"
 #include "shell/Plugin.h"
+#include "tools/framework/ToolCtrlr.h"
 
 namespace qm {
 
@@ -65,7 +66,13 @@ class QuillmorphPlugin : public Plugin {
   ASErr OnMenuGo(AIMenuMessage* message) override;
   ASErr OnMenuUpdate(AIMenuMessage* message) override;
   // Messages that need the settings: the lazy initialisation first.
+  // The lazy initialisation first; then, for one of the plug-in's tools,
+  // the controller of the current type is kept, any other is destroyed and
+  // one for the new type created.
   ASErr OnToolSelect(AIToolMessage* message) override;
+  // While ready: the readout stops and the tool controller is destroyed
+  // (storing its record).
+  ASErr OnToolDeselect(AIToolMessage* message) override;
   ASErr OnFilterParameters(AIFilterMessage* message) override;
   ASErr OnEffectEditParameters(AILiveEffectMessage* message) override;
   ASErr OnActionPlay(AIDoActionMessage* message) override;
@@ -90,7 +97,14 @@ class QuillmorphPlugin : public Plugin {
   virtual ASErr CreatePresetStore();
   virtual ASErr RegisterMenus();
   virtual ASErr RegisterFiltersAndEffects();
+  // Adds the 28 tools in their four runs with their placement, keeping the
+  // handles in the globals block; the first failure stops it.
   virtual ASErr RegisterTools();
+
+  // The tool type (0..30) of `tool`, or kUnknownToolType. The serial
+  // drawing tools forget their working art.
+  std::uint16_t ToolTypeOf(AIToolHandle tool);
+  ToolCtrlr* toolCtrlr() const { return toolCtrlr_.get(); }
 
   // ---- View hooks. The Visible forms do nothing unless the panel is shown.
   void RefreshVisibleToolView();
@@ -149,11 +163,15 @@ class QuillmorphPlugin : public Plugin {
   void ReadRulerUnits();
   // Runs LazyInit when not ready.
   ASErr EnsureReady(bool fromDocumentOpen);
+  // Stops the readout and destroys the tool controller.
+  void DeselectTool();
 
   QuillmorphGlobals* globals_ = nullptr;
   PrefsData* prefs_ = nullptr;
   std::unique_ptr<PresetHost> presetHost_;
   std::unique_ptr<PresetStore> presetStore_;
+  // Declared after the store it refers to.
+  std::unique_ptr<ToolCtrlr> toolCtrlr_;
   PanelRecord toolPanel_;
   PanelRecord groupPanel_;
   PanelRecord helpPanel_;

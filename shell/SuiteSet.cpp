@@ -71,7 +71,7 @@ constexpr SuiteTableEntry kSecondList[] = {
     {kAIPathStyleSuite, kAIPathStyleSuiteVersion, &Publish<&HostSuites::pathStyle>},
     {"AI Blend Style Suite", 5, nullptr},
     {kAIPreferenceSuite, kAIPreferenceSuiteVersion, &Publish<&HostSuites::preference>},
-    {"AI Tool Suite", 19, nullptr},
+    {kAIToolSuite, kAIToolSuiteVersion, &Publish<&HostSuites::tool>},
     {kAIHitTestSuite, kAIHitTestSuiteVersion, &Publish<&HostSuites::hitTest>},
     {"AI Real Bezier Suite", 4, nullptr},
     {kAITransformArtSuite, kAITransformArtSuiteVersion, &Publish<&HostSuites::transformArt>},

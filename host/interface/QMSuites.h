@@ -391,6 +391,25 @@ typedef struct AIAnnotatorSuite {
   ASErr (*SetAnnotatorActive)(AIAnnotatorHandle annotator, AIBoolean active);
 } AIAnnotatorSuite;
 
+/* ---- AI Tool: the plug-in's tools in the host's tool palette. Each tool
+ * has a number, unique while the host runs, by which a later tool names the
+ * tool whose group and whose set it joins (kNoTool: none). The host sends
+ * "AI Tool" messages carrying the tool's handle. Unknown tools, names and
+ * numbers answer kBadParameterErr. */
+#define kAIToolSuite "AI Tool Suite"
+#define kAIToolSuiteVersion 19
+#define kNoTool (-2)
+typedef struct AIToolSuite {
+  /* name must be unique among the tools; title and tooltip are what the user
+   * sees; the icons are resource ids. */
+  ASErr (*AddTool)(SPPluginRef plugin, const char* name, const char* title, const char* tooltip, int32_t iconLight,
+                   int32_t iconDark, int32_t options, int16_t groupToolNumber, int16_t setToolNumber,
+                   AIToolHandle* tool);
+  ASErr (*GetToolNumberFromName)(const char* name, int16_t* number);
+  /* Valid until the next AddTool. */
+  ASErr (*GetToolName)(AIToolHandle tool, const char** name);
+} AIToolSuite;
+
 /* A suite the plug-in acquires but whose operations no code calls yet:
  * hosts hand out a table of this shape. */
 typedef struct QMPlaceholderSuite {

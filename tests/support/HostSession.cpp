@@ -46,6 +46,7 @@ void ForEachSuite(qm::HostSuites& s, Visit visit) {
   visit(kAIAnnotatorSuite, kAIAnnotatorSuiteVersion, s.annotator);
   visit(kAIMenuSuite, kAIMenuSuiteVersion, s.menu);
   visit(kAIPreferenceSuite, kAIPreferenceSuiteVersion, s.preference);
+  visit(kAIToolSuite, kAIToolSuiteVersion, s.tool);
   visit(kAIRuntimeSuite, kAIRuntimeSuiteVersion, s.runtime);
   visit(kAIPanelSuite, kAIPanelSuiteVersion, s.panel);
   visit(kAIPanelFlyoutMenuSuite, kAIPanelFlyoutMenuSuiteVersion, s.panelFlyoutMenu);

@@ -328,6 +328,7 @@ ASErr Host::send(const char* caller, const char* selector) {
     AIToolMessage m{};
     // Tool events carry the keys held as they happen.
     m.modifiers = ui_.modifiers;
+    m.tool = ui_.selectedTool;
     return sendTyped(caller, selector, m);
   }
   if (c == kCallerAILiveEffect) {

@@ -81,6 +81,18 @@ AIPanelRef UiState::handleOf(const PanelRecord& record) const {
 
 AnnotatorRecord* UiState::annotator(AIAnnotatorHandle handle) { return AtIndex(annotators, handle); }
 
+ToolRecord* UiState::tool(AIToolHandle handle) { return AtIndex(tools, handle); }
+
+ToolRecord* UiState::toolNamed(const std::string& name) {
+  for (ToolRecord& record : tools)
+    if (record.name == name) return &record;
+  return nullptr;
+}
+
+AIToolHandle UiState::handleOf(const ToolRecord& record) const {
+  return Encode<AIToolHandle>(static_cast<std::uintptr_t>(&record - tools.data()) + 1);
+}
+
 AIRect UiState::windowRect(const PanelRecord& p) const {
   const double width = std::round(static_cast<double>(p.size.h) * panelScale);
   const double height = std::round(static_cast<double>(p.size.v) * panelScale);

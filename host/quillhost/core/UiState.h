@@ -66,6 +66,21 @@ struct PanelRecord {
   AIPanelVisibilityChangedProc visibilityHandler = nullptr;
 };
 
+// A plug-in's tool in the tool palette; its handle is its number + 1.
+struct ToolRecord {
+  std::string name;
+  std::string title;
+  std::string tooltip;
+  std::int32_t lightIconId = 0;
+  std::int32_t darkIconId = 0;
+  std::int32_t options = 0;
+  std::int16_t number = 0;
+  // Numbers of the tools whose group and set it joined (kNoTool: it leads
+  // its own).
+  std::int16_t groupTool = kNoTool;
+  std::int16_t setTool = kNoTool;
+};
+
 struct AnnotatorRecord {
   std::string name;
   bool active = true;
@@ -89,6 +104,9 @@ struct UiState {
   std::uintptr_t nextFlyout = 1;
   std::uintptr_t nextPanel = 1;
   std::vector<AnnotatorRecord> annotators;  // handle = index + 1
+  std::vector<ToolRecord> tools;            // number = index
+  // The tool the user chose last (a `tool` command), or nullptr.
+  AIToolHandle selectedTool = nullptr;
 
   // Screen pixels per panel unit.
   double panelScale = 1.0;
@@ -115,6 +133,10 @@ struct UiState {
   PanelRecord* panelNamed(const std::string& identifierOrTitle);
   AIPanelRef handleOf(const PanelRecord& panel) const;
   AnnotatorRecord* annotator(AIAnnotatorHandle handle);
+  ToolRecord* tool(AIToolHandle handle);
+  // The tool with this name, or nullptr.
+  ToolRecord* toolNamed(const std::string& name);
+  AIToolHandle handleOf(const ToolRecord& tool) const;
   // The platform window's rectangle: the panel's size at the panel scale,
   // rounded half away from zero.
   AIRect windowRect(const PanelRecord& panel) const;

@@ -384,6 +384,34 @@ void WriteHostState(JsonWriter& json, const Host& host) {
     json.endObject();
   }
   json.endArray();
+  json.key("tools");
+  json.beginArray();
+  for (const ToolRecord& tool : ui.tools) {
+    json.beginObject();
+    json.key("number");
+    json.value(static_cast<int>(tool.number));
+    json.key("name");
+    json.value(tool.name);
+    json.key("title");
+    json.value(tool.title);
+    json.key("tooltip");
+    json.value(tool.tooltip);
+    json.key("icons");
+    json.beginArray();
+    json.value(static_cast<int>(tool.lightIconId));
+    json.value(static_cast<int>(tool.darkIconId));
+    json.endArray();
+    json.key("options");
+    json.value(static_cast<int>(tool.options));
+    json.key("groupTool");
+    json.value(static_cast<int>(tool.groupTool));
+    json.key("setTool");
+    json.value(static_cast<int>(tool.setTool));
+    json.key("selected");
+    json.value(ui.selectedTool == ui.handleOf(tool));
+    json.endObject();
+  }
+  json.endArray();
   json.key("preferences");
   WritePreferences(json, host.preferences());
   json.key("pendingAnswers");

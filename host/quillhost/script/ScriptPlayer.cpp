@@ -487,6 +487,35 @@ Action CheckMenu(const std::vector<ScriptWord>& args) {
   };
 }
 
+// The user picking a tool in the palette, by its number there or its name:
+// the tool chosen before is sent "AI Deselect", the new one "AI Select",
+// each carrying its handle. Picking the chosen tool again only re-selects it.
+Action CheckTool(const std::vector<ScriptWord>& args) {
+  RequireArgCount(args, 1, 1);
+  std::string which = args[0].text;
+  return [which](Context& c) {
+    if (!c.host.pluginRunning()) Fail("the plug-in is not running");
+    UiState& ui = c.host.ui();
+    ToolRecord* tool = ui.toolNamed(which);
+    if (!tool && !which.empty() && which.find_first_not_of("0123456789") == std::string::npos) {
+      const std::size_t number = which.size() <= 5 ? std::stoul(which) : ui.tools.size();
+      if (number < ui.tools.size()) tool = &ui.tools[number];
+    }
+    if (!tool) Fail("no tool with the number or name \"" + which + "\"");
+    const AIToolHandle chosen = ui.handleOf(*tool);
+    const std::string name = tool->name;
+    const AIToolHandle previous = ui.selectedTool;
+    if (previous && previous != chosen) {
+      const ToolRecord* old = ui.tool(previous);
+      const ASErr result = c.host.send(kCallerAITool, "AI Deselect");
+      c.host.appendLog("tool: " + (old ? old->name : std::string("?")) + " / AI Deselect -> " + CodeText(result));
+    }
+    ui.selectedTool = chosen;
+    const ASErr result = c.host.send(kCallerAITool, "AI Select");
+    c.host.appendLog("tool: " + name + " / AI Select -> " + CodeText(result));
+  };
+}
+
 Action CheckNotify(const std::vector<ScriptWord>& args) {
   RequireArgCount(args, 1, 1);
   std::string type = args[0].text;
@@ -595,6 +624,7 @@ const std::map<std::string, CommandSpec>& Commands() {
       {"shutdown", {"shutdown", CheckShutdown}},
       {"menu", {"menu ITEM_NAME", CheckMenu}},
       {"notify", {"notify TYPE", CheckNotify}},
+      {"tool", {"tool NUMBER|NAME", CheckTool}},
       {"panel", {"panel show|hide|close|move|size|flyout ID ... | panel scale FACTOR", CheckPanel}},
   };
   return commands;

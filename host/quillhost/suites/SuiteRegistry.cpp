@@ -68,7 +68,7 @@ std::vector<SuiteRow> SuiteRows() {
       {kAIPathSuite, kAIPathSuiteVersion, R, &PathSuiteTable()},
       {kAIPathStyleSuite, kAIPathStyleSuiteVersion, R, &PathStyleSuiteTable()},
       {kAIPreferenceSuite, kAIPreferenceSuiteVersion, R, &PreferenceSuiteTable()},
-      {"AI Tool Suite", 19, R, nullptr},
+      {kAIToolSuite, kAIToolSuiteVersion, R, &ToolSuiteTable()},
       {kAIHitTestSuite, kAIHitTestSuiteVersion, R, &HitTestSuiteTable()},
       {"AI Real Bezier Suite", 4, R, nullptr},
       {kAILayerSuite, kAILayerSuiteVersion, R, &LayerSuiteTable()},

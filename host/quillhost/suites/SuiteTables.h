@@ -35,6 +35,7 @@ const AIFoldersSuite& FoldersSuiteTable();
 const AIRuntimeSuite& RuntimeSuiteTable();
 const AICharacterEncodingSuite& CharacterEncodingSuiteTable();
 const AIAnnotatorSuite& AnnotatorSuiteTable();
+const AIToolSuite& ToolSuiteTable();
 // One table for every suite the host offers without operations.
 const QMPlaceholderSuite& PlaceholderSuiteTable();
 

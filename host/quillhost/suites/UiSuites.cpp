@@ -682,7 +682,63 @@ ASErr SetAnnotatorActive(AIAnnotatorHandle annotator, AIBoolean active) {
   return qm::kNoErr;
 }
 
+// ---- AI Tool
+
+// A placement number names an existing tool or is kNoTool.
+bool ValidPlacement(const UiState& ui, std::int16_t number) {
+  return number == kNoTool || (number >= 0 && static_cast<std::size_t>(number) < ui.tools.size());
+}
+
+ASErr AddTool(SPPluginRef plugin, const char* name, const char* title, const char* tooltip, int32_t iconLight,
+              int32_t iconDark, int32_t options, int16_t groupToolNumber, int16_t setToolNumber, AIToolHandle* tool) {
+  Host* host = Host::Current();
+  if (!host) return qm::kCantHappenErr;
+  UiState& ui = host->ui();
+  if (!IsOurPlugin(*host, plugin) || !name || !*name || !title || !tooltip || !tool) return qm::kBadParameterErr;
+  if (ui.toolNamed(name) || !ValidPlacement(ui, groupToolNumber) || !ValidPlacement(ui, setToolNumber))
+    return qm::kBadParameterErr;
+  if (ui.tools.size() >= static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max()))
+    return qm::kBadParameterErr;
+  ToolRecord record;
+  record.name = name;
+  record.title = title;
+  record.tooltip = tooltip;
+  record.lightIconId = iconLight;
+  record.darkIconId = iconDark;
+  record.options = options;
+  record.number = static_cast<std::int16_t>(ui.tools.size());
+  record.groupTool = groupToolNumber;
+  record.setTool = setToolNumber;
+  ui.tools.push_back(std::move(record));
+  *tool = ui.handleOf(ui.tools.back());
+  return qm::kNoErr;
+}
+
+ASErr GetToolNumberFromName(const char* name, int16_t* number) {
+  Host* host = Host::Current();
+  if (!host) return qm::kCantHappenErr;
+  if (!name || !number) return qm::kBadParameterErr;
+  const ToolRecord* record = host->ui().toolNamed(name);
+  if (!record) return qm::kBadParameterErr;
+  *number = record->number;
+  return qm::kNoErr;
+}
+
+ASErr GetToolName(AIToolHandle tool, const char** name) {
+  Host* host = Host::Current();
+  if (!host) return qm::kCantHappenErr;
+  const ToolRecord* record = host->ui().tool(tool);
+  if (!record || !name) return qm::kBadParameterErr;
+  *name = record->name.c_str();
+  return qm::kNoErr;
+}
+
 }  // namespace
+
+const AIToolSuite& ToolSuiteTable() {
+  static const AIToolSuite table = {AddTool, GetToolNumberFromName, GetToolName};
+  return table;
+}
 
 const AIUserSuite& UserSuiteTable() {
   static const AIUserSuite table = {ErrorAlert,   DebugOutput,     MessageAlert,  YesNoAlert,
