@@ -323,5 +323,72 @@ TEST_F(SessionRuleTest, AScriptThatShutsDownIsNotShutDownTwice) {
   EXPECT_EQ(shutdowns, 1);
 }
 
+// Tools as a plug-in would have added them through the tool suite.
+void AddTools(UiState& ui, std::initializer_list<const char*> names) {
+  for (const char* name : names) {
+    ToolRecord tool;
+    tool.name = name;
+    tool.title = name;
+    tool.tooltip = name;
+    tool.number = static_cast<std::int16_t>(ui.tools.size());
+    ui.tools.push_back(tool);
+  }
+}
+
+TEST_F(ScriptUiTest, ToolDeselectsThePreviousToolThenSelectsTheNew) {
+  ASSERT_FALSE(Start());
+  AddTools(host().ui(), {"First", "Second Tool"});
+  const std::size_t from = host().log().size();
+  ASSERT_FALSE(Play("tool First\ntool \"Second Tool\"\ntool 1\ntool 0\n"));
+  std::vector<std::string> lines;
+  for (const std::string& line : LogSince(from))
+    if (line.rfind("tool: ", 0) == 0) lines.push_back(line);
+  const std::vector<std::string> prefixes = {
+      "tool: First / AI Select -> ",        "tool: First / AI Deselect -> ",  "tool: Second Tool / AI Select -> ",
+      "tool: Second Tool / AI Select -> ",  // the chosen tool again: no deselect
+      "tool: Second Tool / AI Deselect -> ", "tool: First / AI Select -> "};
+  ASSERT_EQ(lines.size(), prefixes.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    SCOPED_TRACE(lines[i]);
+    EXPECT_EQ(lines[i].rfind(prefixes[i], 0), 0u);
+  }
+  EXPECT_EQ(host().ui().selectedTool, host().ui().handleOf(host().ui().tools[0]));
+  const auto dump = Dump();
+  ASSERT_EQ(dump["tools"].size(), 2u);
+  EXPECT_EQ(dump["tools"][0]["name"], "First");
+  EXPECT_TRUE(dump["tools"][0]["selected"].get<bool>());
+  EXPECT_FALSE(dump["tools"][1]["selected"].get<bool>());
+  EXPECT_EQ(dump["tools"][1]["setTool"], kNoTool);
+}
+
+TEST_F(ScriptUiTest, ToolErrorsNameTheTool) {
+  struct Case {
+    const char* name;
+    const char* script;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"unknown name", "tool Missing\n", "\"Missing\""},
+      {"number past the last", "tool 2\n", "\"2\""},
+      {"huge number", "tool 99999999999999999999\n", "\"99999999999999999999\""},
+      {"negative number", "tool -1\n", "\"-1\""},
+      {"no argument", "tool\n", "arguments"},
+      {"two arguments", "tool First Second\n", "arguments"},
+  };
+  ASSERT_FALSE(Start());
+  AddTools(host().ui(), {"First", "Second"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto error = Play(c.script);
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->message.find(c.message), std::string::npos) << error->message;
+    EXPECT_EQ(host().ui().selectedTool, nullptr);
+  }
+  ASSERT_FALSE(Play("shutdown\n"));
+  const auto stopped = Play("tool First\n");
+  ASSERT_TRUE(stopped);
+  EXPECT_NE(stopped->message.find("not running"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace quillhost

@@ -156,4 +156,54 @@ TEST_F(Session, PanelsReopenWhereClosedAndComeBackFromOffTheScreen) {
   EXPECT_EQ(PanelPosition(Read("b.json"), help), std::make_pair(300, 150));
 }
 
+// The round corner tool's file with its "Last Setting" block replaced by
+// `lastBlock` (nothing: no such block).
+void WriteRoundCornerFile(const fs::path& file, const std::string& lastBlock) {
+  std::string text = "\xEF\xBB\xBFQuillmorph3 Preset File\t17\r\n"
+                     "$\tDefault Setting\r\nA\t0\r\nB\t20.000000\r\nC\t50.000000\r\nD\t0.000000\r\n";
+  text += lastBlock;
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+// The text of block "$\tLast Setting" up to the next block or the end.
+std::string LastSettingBlock(const std::string& text) {
+  const std::size_t begin = text.find("$\tLast Setting\r\n");
+  if (begin == std::string::npos) return {};
+  const std::size_t end = text.find("$\t", begin + 2);
+  return text.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+}
+
+TEST_F(Session, AToolsRecordIsReadAtSelectionAndStoredWhenAnotherToolIsSelected) {
+  struct Case {
+    const char* name;
+    std::string lastBlock;  // in the file before the session
+    std::string expected;   // the file's block after it
+  };
+  const Case cases[] = {
+      // Read back, then written from the record: the drag readout D is not a
+      // setting and comes back as 0.
+      {"stored values", "$\tLast Setting\r\nA\t2\r\nB\t12.500000\r\nC\t33.500000\r\nD\t7.250000\r\n",
+       "$\tLast Setting\r\nA\t2\r\nB\t12.500000\r\nC\t33.500000\r\nD\t0.000000\r\n"},
+      // No last setting: the factory values are written.
+      {"missing block", "", "$\tLast Setting\r\nA\t0\r\nB\t20.000000\r\nC\t50.000000\r\nD\t0.000000\r\n"},
+  };
+  InstallFactoryFolder();
+  ASSERT_FALSE(Play("startup profile " + Profile() + "\nnew\nshutdown\n"));
+  const fs::path file = UserFolder() / "Quillmorph3_PST_RoundCornerTool.txt";
+  ASSERT_TRUE(fs::exists(file));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteRoundCornerFile(file, c.lastBlock);
+    // Host numbers 9 and 13 are the round corner and bevel corner tools.
+    const auto error = Play("startup profile " + Profile() + "\nnew\ntool 9\ntool 13\n" + Dump("d.json") +
+                            "shutdown\n");
+    ASSERT_FALSE(error) << error->message;
+    const std::vector<std::string> log = Log(Read("d.json"));
+    EXPECT_TRUE(Contains(log, "tool: Quillmorph3: 円弧面取り ツール / AI Select -> 0"));
+    EXPECT_TRUE(Contains(log, "tool: Quillmorph3: 円弧面取り ツール / AI Deselect -> 0"));
+    EXPECT_TRUE(Contains(log, "tool: Quillmorph3: 直線面取り ツール / AI Select -> 0"));
+    EXPECT_EQ(LastSettingBlock(Bytes(file)), c.expected);
+  }
+}
+
 }  // namespace
