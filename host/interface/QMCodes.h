@@ -62,6 +62,10 @@ constexpr ASErr kNoSuchPreferenceErr = FourCharCode("!prf");
 constexpr ASErr kPreferenceKindErr = FourCharCode("!pty");
 /* A destination buffer cannot hold the answer. */
 constexpr ASErr kBufferTooShortErr = FourCharCode("Shrt");
+/* A view has no control of the id an action names. */
+constexpr ASErr kTGLViewUnknownControlErr = FourCharCode("!ctl");
+/* The control an action names is disabled or hidden. */
+constexpr ASErr kTGLViewDisabledControlErr = FourCharCode("-ctl");
 /* The host has no folder of the asked kind, or the plug-in no file path. */
 constexpr ASErr kNoSuchFolderErr = FourCharCode("!fld");
 

@@ -410,6 +410,54 @@ typedef struct AIToolSuite {
   ASErr (*GetToolName)(AIToolHandle tool, const char** name);
 } AIToolSuite;
 
+/* ---- TGL View: a plug-in's view shown in a panel, made visible to the
+ * host. A separate suite rather than new entries in the AI Panel Suite:
+ * that table keeps the shape other hosts hand out, and a host without views
+ * simply lacks this one, which the plug-in then does without.
+ *
+ * The plug-in attaches a table of callbacks and a context pointer to one of
+ * its panels; the host calls them, synchronously on the user-interface
+ * thread, to read the view's state and to act on it as a person would. The
+ * table must stay valid until Detach (or until the panel is destroyed,
+ * which detaches it). Text is UTF-8. */
+#define kTGLViewSuite "TGL View Suite"
+#define kTGLViewSuiteVersion 1
+/* What a person does to one control. */
+enum {
+  kTGLViewType = 1,   /* replace the edit's text by text and leave the field */
+  kTGLViewLeave = 2,  /* move the focus out of the view: the edit being edited commits */
+  kTGLViewSpin = 3,   /* click the up (value > 0) or down (value < 0) arrow of a spin */
+  kTGLViewClick = 4,  /* click a button, check box or radio button */
+  kTGLViewCheck = 5,  /* set a check box or radio button to value (1 on, 0 off) */
+  kTGLViewChoose = 6, /* choose item value of a list or combo */
+  kTGLViewKey = 7     /* press key text ("enter", "escape", "tab", "up" ...) for the focused control,
+                       * value the modifier keys held (kModifierShift, kModifierAlt, kModifierCtrl) */
+};
+typedef struct TGLViewAction {
+  int32_t kind;      /* kTGLViewType ... */
+  int32_t controlId; /* ignored for kTGLViewLeave and kTGLViewKey */
+  int32_t value;
+  const char* text;  /* kTGLViewType and kTGLViewKey; may be null otherwise */
+} TGLViewAction;
+typedef struct TGLViewCallbacks {
+  /* The view's state as JSON (zero-terminated). *needed is the length with
+   * the terminator; kBufferTooShortErr when size is smaller, with nothing
+   * promised in out. */
+  ASErr (*Describe)(void* context, char* out, size_t size, size_t* needed);
+  /* One action. An unknown control answers kTGLViewUnknownControlErr, a
+   * disabled or hidden one kTGLViewDisabledControlErr, a control of the
+   * wrong kind, an unknown key or an index out of range kBadParameterErr;
+   * in each case the view does not change. */
+  ASErr (*Act)(void* context, const TGLViewAction* action);
+} TGLViewCallbacks;
+typedef struct TGLViewSuite {
+  /* Replaces any view attached before. Unknown panels or a null table:
+   * kBadParameterErr. */
+  ASErr (*Attach)(AIPanelRef panel, const TGLViewCallbacks* callbacks, void* context);
+  /* A panel without a view answers 0; an unknown one kBadParameterErr. */
+  ASErr (*Detach)(AIPanelRef panel);
+} TGLViewSuite;
+
 /* A suite the plug-in acquires but whose operations no code calls yet:
  * hosts hand out a table of this shape. */
 typedef struct QMPlaceholderSuite {

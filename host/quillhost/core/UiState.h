@@ -64,6 +64,9 @@ struct PanelRecord {
   AIPanelFlyoutMenuProc flyoutHandler = nullptr;
   AIPanelSizeChangedProc sizeHandler = nullptr;
   AIPanelVisibilityChangedProc visibilityHandler = nullptr;
+  // The plug-in's view shown in the panel (TGL View Suite); null: none.
+  const TGLViewCallbacks* viewCallbacks = nullptr;
+  void* viewContext = nullptr;
 };
 
 // A plug-in's tool in the tool palette; its handle is its number + 1.

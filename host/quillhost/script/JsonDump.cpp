@@ -5,7 +5,10 @@
 #include <string>
 #include <variant>
 
+#include <nlohmann/json.hpp>
+
 #include "core/Numbers.h"
+#include "core/PanelViews.h"
 
 namespace quillhost {
 
@@ -76,6 +79,11 @@ class JsonWriter {
     string(v);
   }
   void value(const char* v) { value(std::string(v)); }
+  // Text that is already JSON, embedded as one value.
+  void raw(const std::string& json) {
+    item();
+    out_ += json;
+  }
   void null() {
     item();
     out_ += "null";
@@ -329,6 +337,14 @@ void WritePanels(JsonWriter& json, const UiState& ui) {
         json.endObject();
       }
       json.endArray();
+    }
+    if (panel.shown && panel.viewCallbacks) {
+      // A view that cannot describe itself, or whose text is not JSON, must
+      // not break the whole dump.
+      const std::optional<std::string> view = DescribeView(panel);
+      json.key("view");
+      if (view && nlohmann::json::accept(*view)) json.raw(*view);
+      else json.null();
     }
     json.endObject();
   }

@@ -18,6 +18,7 @@
 
 #include "QMCodes.h"
 #include "core/Numbers.h"
+#include "core/PanelViews.h"
 #include "script/JsonDump.h"
 #include "script/PathData.h"
 #include "script/ScriptLexer.h"
@@ -601,6 +602,106 @@ Action CheckPanel(const std::vector<ScriptWord>& args) {
   Fail("expected show, hide, close, move, size, flyout or scale, got \"" + verb + "\"");
 }
 
+// ---- A person acting on the plug-in's view shown in a panel
+
+// The positional words of a view command and the panel named with
+// panel=ID (empty: the only shown panel with a view).
+struct ViewArgs {
+  std::string panel;
+  std::vector<std::string> words;
+};
+
+ViewArgs SplitViewArgs(const std::vector<ScriptWord>& args) {
+  ViewArgs split;
+  static const std::string kPanelKey = "panel=";
+  for (const ScriptWord& word : args) {
+    // panel="A title" arrives keyed; panel=ID without quotes as a plain word.
+    if (word.key == "panel") split.panel = word.text;
+    else if (!word.key.empty()) Fail("unexpected " + word.key + "=");
+    else if (!word.quoted && word.text.rfind(kPanelKey, 0) == 0) split.panel = word.text.substr(kPanelKey.size());
+    else split.words.push_back(word.text);
+  }
+  return split;
+}
+
+std::int32_t RequireControlId(const std::string& text) {
+  return static_cast<std::int32_t>(RequireInteger(text, "ID", 1, 2147483647.0));
+}
+
+// Each action is one undo sequence, as a message from the host would be;
+// a refused action stops the script with the view's code.
+Action ViewAction(std::string panelName, std::int32_t kind, std::int32_t controlId, std::int32_t value, std::string text,
+                  std::string description) {
+  return [=](Context& c) {
+    PanelRecord* panel = ShownViewPanel(c.host.ui(), panelName);
+    if (!panel) {
+      Fail(panelName.empty() ? "no single shown panel with a view: name one with panel=ID"
+                             : "the panel \"" + panelName + "\" is not shown or shows no view");
+    }
+    const std::string identifier = panel->identifier;
+    TGLViewAction action{kind, controlId, value, text.c_str()};
+    if (kind == kTGLViewKey) action.value = c.host.ui().modifiers;
+    ASErr result;
+    {
+      Host::SequenceScope sequence(c.host);
+      result = ActOnView(*panel, action);
+    }
+    c.host.appendLog("view: " + identifier + " " + description + " -> " + CodeText(result));
+    if (result != qm::kNoErr) Fail("the view refused \"" + description + "\": " + CodeText(result));
+  };
+}
+
+std::string Describe(const char* command, const std::vector<std::string>& words) {
+  std::string text = command;
+  for (const std::string& word : words) text += " " + word;
+  return text;
+}
+
+Action CheckType(const std::vector<ScriptWord>& args) {
+  const ViewArgs split = SplitViewArgs(args);
+  if (split.words.size() != 2) Fail("wrong number of arguments");
+  return ViewAction(split.panel, kTGLViewType, RequireControlId(split.words[0]), 0, split.words[1],
+                    Describe("type", split.words));
+}
+
+Action CheckSpin(const std::vector<ScriptWord>& args) {
+  const ViewArgs split = SplitViewArgs(args);
+  if (split.words.size() != 2) Fail("wrong number of arguments");
+  const std::string& step = split.words[1];
+  if (step != "+1" && step != "-1") Fail("expected +1 or -1, got \"" + step + "\"");
+  return ViewAction(split.panel, kTGLViewSpin, RequireControlId(split.words[0]), step == "+1" ? 1 : -1, {},
+                    Describe("spin", split.words));
+}
+
+Action CheckClick(const std::vector<ScriptWord>& args) {
+  const ViewArgs split = SplitViewArgs(args);
+  if (split.words.size() != 1) Fail("wrong number of arguments");
+  return ViewAction(split.panel, kTGLViewClick, RequireControlId(split.words[0]), 0, {}, Describe("click", split.words));
+}
+
+Action CheckCheck(const std::vector<ScriptWord>& args) {
+  const ViewArgs split = SplitViewArgs(args);
+  if (split.words.size() != 2) Fail("wrong number of arguments");
+  const std::string& state = split.words[1];
+  if (state != "on" && state != "off") Fail("expected on or off, got \"" + state + "\"");
+  return ViewAction(split.panel, kTGLViewCheck, RequireControlId(split.words[0]), state == "on" ? 1 : 0, {},
+                    Describe("check", split.words));
+}
+
+Action CheckChoose(const std::vector<ScriptWord>& args) {
+  const ViewArgs split = SplitViewArgs(args);
+  if (split.words.size() != 2) Fail("wrong number of arguments");
+  const auto index = static_cast<std::int32_t>(RequireInteger(split.words[1], "INDEX", 0, 2147483647.0));
+  return ViewAction(split.panel, kTGLViewChoose, RequireControlId(split.words[0]), index, {},
+                    Describe("choose", split.words));
+}
+
+Action CheckKey(const std::vector<ScriptWord>& args) {
+  const ViewArgs split = SplitViewArgs(args);
+  if (split.words.size() != 1 || split.words[0].empty()) Fail("wrong number of arguments");
+  return ViewAction(split.panel, kTGLViewKey, 0, 0, split.words[0], Describe("key", split.words));
+}
+
 const std::map<std::string, CommandSpec>& Commands() {
   static const std::map<std::string, CommandSpec> commands = {
       {"new", {"new [WIDTH HEIGHT]", CheckNew}},
@@ -626,6 +727,12 @@ const std::map<std::string, CommandSpec>& Commands() {
       {"notify", {"notify TYPE", CheckNotify}},
       {"tool", {"tool NUMBER|NAME", CheckTool}},
       {"panel", {"panel show|hide|close|move|size|flyout ID ... | panel scale FACTOR", CheckPanel}},
+      {"type", {"type ID TEXT [panel=ID]", CheckType}},
+      {"spin", {"spin ID +1|-1 [panel=ID]", CheckSpin}},
+      {"click", {"click ID [panel=ID]", CheckClick}},
+      {"check", {"check ID on|off [panel=ID]", CheckCheck}},
+      {"choose", {"choose ID INDEX [panel=ID]", CheckChoose}},
+      {"key", {"key NAME [panel=ID]", CheckKey}},
   };
   return commands;
 }

@@ -95,6 +95,9 @@ std::vector<SuiteRow> SuiteRows() {
       {"AI Art Converter Suite", 3, O, nullptr},
       {"AI Pathfinder Suite", 7, O, nullptr},
       {kAIExpandSuite, kAIExpandSuiteVersion, O, &ExpandSuiteTable()},
+      // Not in the plug-in's start-up lists: a view acquires it when it is
+      // attached to a panel.
+      {kTGLViewSuite, kTGLViewSuiteVersion, O, &ViewSuiteTable()},
   };
   rows.insert(rows.end(), optional.begin(), optional.end());
   return rows;

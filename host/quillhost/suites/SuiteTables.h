@@ -36,6 +36,7 @@ const AIRuntimeSuite& RuntimeSuiteTable();
 const AICharacterEncodingSuite& CharacterEncodingSuiteTable();
 const AIAnnotatorSuite& AnnotatorSuiteTable();
 const AIToolSuite& ToolSuiteTable();
+const TGLViewSuite& ViewSuiteTable();
 // One table for every suite the host offers without operations.
 const QMPlaceholderSuite& PlaceholderSuiteTable();
 

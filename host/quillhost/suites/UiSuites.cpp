@@ -484,6 +484,27 @@ PanelRecord* FindPanel(AIPanelRef panel, ASErr& err) {
   return record;
 }
 
+// ---- TGL View
+
+ASErr ViewAttach(AIPanelRef panel, const TGLViewCallbacks* callbacks, void* context) {
+  ASErr err;
+  PanelRecord* record = FindPanel(panel, err);
+  if (!record) return err;
+  if (!callbacks || !callbacks->Describe || !callbacks->Act) return qm::kBadParameterErr;
+  record->viewCallbacks = callbacks;
+  record->viewContext = context;
+  return qm::kNoErr;
+}
+
+ASErr ViewDetach(AIPanelRef panel) {
+  ASErr err;
+  PanelRecord* record = FindPanel(panel, err);
+  if (!record) return err;
+  record->viewCallbacks = nullptr;
+  record->viewContext = nullptr;
+  return qm::kNoErr;
+}
+
 constexpr std::int32_t kUnlimited = std::numeric_limits<std::int32_t>::max();
 
 ASErr PanelCreate(SPPluginRef plugin, const char* identifier, const char* title, int32_t stateCount, int32_t minWidth,
@@ -773,6 +794,11 @@ const AIPanelSuite& PanelSuiteTable() {
                                      PanelSetTitle, PanelSetSizes, PanelGetSize,       PanelMove,
                                      PanelGetWindowRect, PanelSetIcons, PanelSetFlyoutMenuHandler,
                                      PanelSetSizeChangedHandler, PanelSetVisibilityChangedHandler};
+  return table;
+}
+
+const TGLViewSuite& ViewSuiteTable() {
+  static const TGLViewSuite table = {ViewAttach, ViewDetach};
   return table;
 }
 
