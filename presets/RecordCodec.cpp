@@ -560,7 +560,12 @@ void Decode(std::string_view text, void* record, std::int32_t index) {
     const std::optional<std::string> value = FindValue(text, std::string_view(&field.key, 1));
     if (value) {
       found.Set(field.key);
-      ReadField(*value, record, field);
+      // A number whose text filled the whole value buffer was cut there and
+      // would read back as another number ("%.6lf" of a double above about
+      // 1e248 is longer than the buffer): keep the field instead.
+      const bool cutNumber = field.kind != ValueKind::kFlag && field.kind != ValueKind::kPascalText &&
+                             field.kind != ValueKind::kConvertedText && value->size() >= kMaxValueLength;
+      if (!cutNumber) ReadField(*value, record, field);
     }
     const bool useFixed = (!value && (field.rule & kWhenMissing) != 0) ||
                           (index == kDefaultSettingIndex && (field.rule & kOnDefault) != 0);

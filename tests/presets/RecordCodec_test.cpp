@@ -65,10 +65,10 @@ TEST(FindValue, CutsAValueTo255Bytes) {
   const std::optional<std::string> found = FindValue(Block({"$\tname", "A\t" + value}), "A");
   ASSERT_TRUE(found);
   EXPECT_EQ(*found, value.substr(0, 255));
-  // The cut value still reads as a number.
+  // A number cut there is not the number written: the field keeps its value.
   AbsResizeSegParams record;
   ASSERT_EQ(DecodeRecord(Block({"$\tname", "A\t" + value}), record, 0), kNoErr);
-  EXPECT_DOUBLE_EQ(record.distance, 7.777777777777778e254);
+  EXPECT_EQ(record.distance, 100);
 }
 
 TEST(BlockTitle, IsTheTextAfterDollarTab) {
@@ -367,6 +367,21 @@ TEST(EncodeRecord, APresetNameCannotStartLinesOfItsOwn) {
   EXPECT_EQ(BlockTitle(out), "evil");
   EXPECT_EQ(FindValue(out, "A"), "0");
   EXPECT_EQ(out.find("forged"), std::string::npos);
+}
+
+// Found by fuzzing: a snap unit of 1e299 is written with more digits than a
+// value may hold, was cut on reading and came back as a different number.
+TEST(DecodeRecord, ANumberTooLongForTheValueBufferKeepsTheField) {
+  RoundCornerParams record;
+  record.snapUnit = 1e299;
+  std::string out;
+  ASSERT_EQ(EncodeRecord(record, out), kNoErr);
+  ASSERT_GT(FindValue(out, "B")->size(), 254u);
+  RoundCornerParams read;
+  read.snapUnit = 7;
+  ASSERT_EQ(DecodeRecord(out, read, kLastSettingIndex), kNoErr);
+  EXPECT_EQ(read.snapUnit, 7);
+  EXPECT_EQ(read.fixedRadius, 50);
 }
 
 TEST(RecordKinds, UnknownFileNamesAndMismatchedMemoryChangeNothing) {
