@@ -71,7 +71,7 @@ ViewBridge::ViewBridge(const ui::DialogTemplate& dialog, ui::WindowHandler* hand
 ViewBridge::~ViewBridge() { Detach(); }
 
 const TGLViewCallbacks& ViewBridge::Callbacks() {
-  static const TGLViewCallbacks table = {DescribeCallback, ActCallback};
+  static const TGLViewCallbacks table = {DescribeCallback, ActCallback, nullptr};
   return table;
 }
 

@@ -66,6 +66,9 @@ constexpr ASErr kBufferTooShortErr = FourCharCode("Shrt");
 constexpr ASErr kTGLViewUnknownControlErr = FourCharCode("!ctl");
 /* The control an action names is disabled or hidden. */
 constexpr ASErr kTGLViewDisabledControlErr = FourCharCode("-ctl");
+/* A modal dialog that the host had no more actions for; the dialog counts
+ * as cancelled. */
+constexpr ASErr kTGLViewNoAnswerErr = FourCharCode("?dlg");
 /* The host has no folder of the asked kind, or the plug-in no file path. */
 constexpr ASErr kNoSuchFolderErr = FourCharCode("!fld");
 

@@ -79,6 +79,7 @@ typedef struct AIAnnotatorMessage {
   AIAnnotatorHandle annotator;
   AIDocumentViewHandle view;
   AIRealRect invalidationRect;
+  AIAnnotatorDrawer drawer; /* "AI Draw" only */
 } AIAnnotatorMessage;
 
 /* Callers. */

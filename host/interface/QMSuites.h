@@ -94,6 +94,20 @@ typedef struct AIUserSuite {
   ASErr (*GetModifierKeys)(int32_t* modifiers);
   /* The size of the full screen in pixels. */
   ASErr (*GetScreenSize)(int32_t* widthPx, int32_t* heightPx);
+  /* Shows the plug-in's cursor image cursorId (a resource id) over the
+   * document until the next call. */
+  ASErr (*SetCursor)(int32_t cursorId);
+  /* A length in points as text in the ruler unit `units` (one of the codes
+   * kPointsUnits ... kMetersUnits) with at most `precision` decimals and the
+   * unit's suffix, whatever the process locale. kBadParameterErr for an
+   * unknown unit; kBufferTooShortErr when the text and its zero exceed
+   * outSize. */
+  ASErr (*FormatLength)(AIReal points, int16_t units, int32_t precision, char* out, size_t outSize);
+  /* Reads a length typed by a person. A number without suffix is taken in
+   * `units`; a known suffix ("pt", "mm", "in" ...) overrides it. units 0
+   * reads plainly: a bare number is points. *valid = 0 (and *points
+   * untouched) when the text is not a length; that is not a failure. */
+  ASErr (*ParseLength)(const char* text, int16_t units, AIReal* points, AIBoolean* valid);
 } AIUserSuite;
 
 /* ---- AI Art */
@@ -215,6 +229,18 @@ typedef struct AIDocumentSuite {
   ASErr (*RedrawDocument)(void);
   ASErr (*GetDocumentRulerUnits)(int16_t* units);
 } AIDocumentSuite;
+
+/* ---- AI Document View: the window showing the current document. View
+ * coordinates are pixels from the view's top-left corner, y downwards. A
+ * null view is the current one. */
+#define kAIDocumentViewSuite "AI Document View Suite"
+#define kAIDocumentViewSuiteVersion 15
+typedef struct AIDocumentViewSuite {
+  ASErr (*ArtworkPointToViewPoint)(AIDocumentViewHandle view, const AIRealPoint* artworkPoint, AIRealPoint* viewPoint);
+  ASErr (*ViewPointToArtworkPoint)(AIDocumentViewHandle view, const AIRealPoint* viewPoint, AIRealPoint* artworkPoint);
+  /* Asks for the view rectangle to be drawn again (annotations included). */
+  ASErr (*InvalidateRect)(AIDocumentViewHandle view, const AIRealRect* viewRect);
+} AIDocumentViewSuite;
 
 /* ---- AI Hit Test */
 #define kAIHitTestSuite "AI Hit Test Suite"
@@ -343,6 +369,9 @@ typedef struct AIPanelSuite {
   ASErr (*SetFlyoutMenuHandler)(AIPanelRef panel, AIPanelFlyoutMenuProc handler);
   ASErr (*SetSizeChangedHandler)(AIPanelRef panel, AIPanelSizeChangedProc handler);
   ASErr (*SetVisibilityChangedHandler)(AIPanelRef panel, AIPanelVisibilityChangedProc handler);
+  /* The inactive mark greys the panel's content while no tool of the plug-in
+   * is selected; the view stays attached. */
+  ASErr (*SetInactive)(AIPanelRef panel, AIBoolean inactive);
 } AIPanelSuite;
 
 /* ---- AI Folders */
@@ -390,6 +419,19 @@ typedef struct AIAnnotatorSuite {
   ASErr (*AddAnnotator)(SPPluginRef plugin, const char* name, AIAnnotatorHandle* annotator);
   ASErr (*SetAnnotatorActive)(AIAnnotatorHandle annotator, AIBoolean active);
 } AIAnnotatorSuite;
+
+/* ---- AI Annotator Drawer: drawing during "AI Annotation" / "AI Draw", in
+ * view coordinates, with the drawer the message carries. */
+#define kAIAnnotatorDrawerSuite "AI Annotator Drawer Suite"
+#define kAIAnnotatorDrawerSuiteVersion 8
+typedef struct AIAnnotatorDrawerSuite {
+  ASErr (*SetColor)(AIAnnotatorDrawer drawer, const AIRGBColor* color);
+  ASErr (*FillRect)(AIAnnotatorDrawer drawer, const AIRealRect* rect);
+  /* Text whose top-left corner is at topLeft. */
+  ASErr (*DrawText)(AIAnnotatorDrawer drawer, const char* text, const AIRealPoint* topLeft);
+  /* The rectangle DrawText would cover. */
+  ASErr (*GetTextBounds)(AIAnnotatorDrawer drawer, const char* text, const AIRealPoint* topLeft, AIRealRect* bounds);
+} AIAnnotatorDrawerSuite;
 
 /* ---- AI Tool: the plug-in's tools in the host's tool palette. Each tool
  * has a number, unique while the host runs, by which a later tool names the
@@ -449,6 +491,9 @@ typedef struct TGLViewCallbacks {
    * wrong kind, an unknown key or an index out of range kBadParameterErr;
    * in each case the view does not change. */
   ASErr (*Act)(void* context, const TGLViewAction* action);
+  /* Modal dialogs only (may be null for panel views): *ended = 1 once the
+   * dialog has closed itself (OK, cancel). */
+  ASErr (*Ended)(void* context, AIBoolean* ended);
 } TGLViewCallbacks;
 typedef struct TGLViewSuite {
   /* Replaces any view attached before. Unknown panels or a null table:
@@ -456,6 +501,12 @@ typedef struct TGLViewSuite {
   ASErr (*Attach)(AIPanelRef panel, const TGLViewCallbacks* callbacks, void* context);
   /* A panel without a view answers 0; an unknown one kBadParameterErr. */
   ASErr (*Detach)(AIPanelRef panel);
+  /* Shows a modal dialog and returns once callbacks->Ended says it has
+   * closed. The person's actions come from the host (a script queues them
+   * before the command that opens the dialog). kTGLViewNoAnswerErr when the
+   * host runs out of actions before the dialog ends: the plug-in then
+   * treats the dialog as cancelled. */
+  ASErr (*RunModal)(const char* dialogName, const TGLViewCallbacks* callbacks, void* context);
 } TGLViewSuite;
 
 /* A suite the plug-in acquires but whose operations no code calls yet:

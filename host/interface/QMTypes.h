@@ -69,6 +69,7 @@ typedef struct QMOpaqueDictionary* AILiveEffectParameters;
 typedef struct QMOpaquePluginGroup* AIPluginGroupHandle;
 typedef struct QMOpaqueAnnotator* AIAnnotatorHandle;
 typedef struct QMOpaqueDocumentView* AIDocumentViewHandle;
+typedef struct QMOpaqueAnnotatorDrawer* AIAnnotatorDrawer;
 typedef struct QMOpaqueHit* AIHitRef;
 typedef struct QMOpaqueMemory* AIMdMemoryHandle;
 typedef struct QMOpaquePanel* AIPanelRef;

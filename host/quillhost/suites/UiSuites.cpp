@@ -764,7 +764,7 @@ const AIToolSuite& ToolSuiteTable() {
 const AIUserSuite& UserSuiteTable() {
   static const AIUserSuite table = {ErrorAlert,   DebugOutput,     MessageAlert,  YesNoAlert,
                                     YesNoAlertWithDontShowAgain, GetInputText, ChooseFolder,
-                                    GetModifierKeys, GetScreenSize};
+                                    GetModifierKeys, GetScreenSize, nullptr, nullptr, nullptr};
   return table;
 }
 
@@ -793,12 +793,12 @@ const AIPanelSuite& PanelSuiteTable() {
   static const AIPanelSuite table = {PanelCreate,   PanelDestroy,  PanelShow,          PanelIsShown,
                                      PanelSetTitle, PanelSetSizes, PanelGetSize,       PanelMove,
                                      PanelGetWindowRect, PanelSetIcons, PanelSetFlyoutMenuHandler,
-                                     PanelSetSizeChangedHandler, PanelSetVisibilityChangedHandler};
+                                     PanelSetSizeChangedHandler, PanelSetVisibilityChangedHandler, nullptr};
   return table;
 }
 
 const TGLViewSuite& ViewSuiteTable() {
-  static const TGLViewSuite table = {ViewAttach, ViewDetach};
+  static const TGLViewSuite table = {ViewAttach, ViewDetach, nullptr};
   return table;
 }
 
