@@ -5,9 +5,13 @@
 
 #include "QMCodes.h"
 #include "QMSuites.h"
+#include "presets/PrefsDialog.h"
 #include "presets/PresetStore.h"
+#include "resources/dialogs/AppDialogs.h"
 #include "shell/HostSuites.h"
+#include "shell/ModalDialog.h"
 #include "shell/QuillmorphPlugin.h"
+#include "shell/ViewBridge.h"
 
 namespace qm {
 namespace {
@@ -150,10 +154,14 @@ ASErr QuillmorphPlugin::ToggleHelpPanel() {
   return ShowPanel(helpPanel_, true);
 }
 
-int QuillmorphPlugin::RunPreferencesDialog(PrefsData&) {
-  // The dialog comes with the preferences dialog's subsystem; until then
-  // the command changes nothing.
-  return 1;
+int QuillmorphPlugin::RunPreferencesDialog(PrefsData& working) {
+  if (!presetStore_ || !presetHost_) return -1;
+  PrefsDialog controller(working, *presetStore_, *presetHost_);
+  ViewBridge bridge(dialogs::PrefsDialogTemplate(), &controller);
+  controller.Show(bridge.window());
+  int result = ui::kIdCancel;
+  if (RunModalDialog(bridge, dialogs::kPrefsDialogTitle, &result) != kNoErr) return -1;
+  return result == ui::kIdOk ? 0 : 1;
 }
 
 ASErr QuillmorphPlugin::StorePreferences() {

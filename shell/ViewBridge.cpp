@@ -56,6 +56,14 @@ ASErr ActCallback(void* context, const TGLViewAction* action) {
   return Guarded([&] { return static_cast<ViewBridge*>(context)->Act(action); });
 }
 
+// A panel view never ends; a modal dialog ends when its controller calls
+// EndDialog (OK, cancel), which is what the host waits for.
+ASErr EndedCallback(void* context, AIBoolean* ended) {
+  if (!context || !ended) return kBadParameterErr;
+  *ended = static_cast<const ViewBridge*>(context)->window().Ended() ? 1 : 0;
+  return kNoErr;
+}
+
 bool IsOneOf(ui::ControlKind kind, std::initializer_list<ui::ControlKind> kinds) {
   for (const ui::ControlKind k : kinds)
     if (k == kind) return true;
@@ -71,7 +79,7 @@ ViewBridge::ViewBridge(const ui::DialogTemplate& dialog, ui::WindowHandler* hand
 ViewBridge::~ViewBridge() { Detach(); }
 
 const TGLViewCallbacks& ViewBridge::Callbacks() {
-  static const TGLViewCallbacks table = {DescribeCallback, ActCallback, nullptr};
+  static const TGLViewCallbacks table = {DescribeCallback, ActCallback, EndedCallback};
   return table;
 }
 

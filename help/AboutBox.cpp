@@ -1,0 +1,25 @@
+#include "help/AboutBox.h"
+
+#include "resources/dialogs/AppDialogs.h"
+#include "shell/ModalDialog.h"
+#include "shell/ViewBridge.h"
+
+namespace qm {
+
+bool AboutBox::OnMessage(ui::Window& window, const ui::Message& message) {
+  if (message.kind != ui::MessageKind::Command) return false;
+  // Escape arrives as the conventional cancel id, which the box has no
+  // button for.
+  if (message.controlId != ui::kIdOk && message.controlId != ui::kIdCancel) return false;
+  window.EndDialog(message.controlId);
+  return true;
+}
+
+ASErr ShowAboutBox() {
+  AboutBox box;
+  ViewBridge bridge(dialogs::AboutBoxTemplate(), &box);
+  int result = ui::kIdCancel;
+  return RunModalDialog(bridge, dialogs::kAboutBoxTitle, &result);
+}
+
+}  // namespace qm

@@ -1,0 +1,22 @@
+// Runs a view as a modal dialog through the host's TGL View Suite: the host
+// shows it, feeds it a person's actions and returns once the dialog has
+// ended itself (its controller calls EndDialog on OK or cancel).
+#pragma once
+
+#include <string_view>
+
+#include "QMCodes.h"
+#include "shell/ViewBridge.h"
+
+namespace qm {
+
+// Runs `bridge`'s window modally under `dialogName` (what the host shows as
+// the dialog's name). Answers kNoErr with *result the window's result
+// (ui::kIdOk, ui::kIdCancel ...); a host without the suite or without
+// modal dialogs, or one that ran out of the person's answers, leaves
+// *result ui::kIdCancel with kNoErr. Other host codes are returned as they
+// are, *result then ui::kIdCancel. The host holds the bridge only during
+// the call.
+ASErr RunModalDialog(ViewBridge& bridge, std::string_view dialogName, int* result);
+
+}  // namespace qm
