@@ -97,8 +97,7 @@ bool PrefsDialog::OnMessage(ui::Window& window, const ui::Message& message) {
         case ui::kIdOk:
           // Enter in the box clicks OK with the typed text still uncommitted;
           // OK must keep what the person sees.
-          if (typingPending_)
-            CommitTolerance(window, ToleranceFromText(window.Text(dialogs::kPrefsToleranceEdit)));
+          if (typingPending_) CommitTolerance(window, ToleranceFromText(window.Text(dialogs::kPrefsToleranceEdit)));
           window.EndDialog(ui::kIdOk);
           return true;
         case ui::kIdCancel:

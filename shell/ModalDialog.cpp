@@ -15,8 +15,7 @@ ASErr RunModalDialog(ViewBridge& bridge, std::string_view dialogName, int* resul
   const void* table = nullptr;
   // A host without views cannot show the dialog: as if the person had
   // cancelled it, so the caller keeps what it had.
-  if (basic->AcquireSuite(kTGLViewSuite, kTGLViewSuiteVersion, &table) != kNoErr || table == nullptr)
-    return kNoErr;
+  if (basic->AcquireSuite(kTGLViewSuite, kTGLViewSuiteVersion, &table) != kNoErr || table == nullptr) return kNoErr;
   const auto* suite = static_cast<const TGLViewSuite*>(table);
   ASErr code = kNoErr;
   if (suite->RunModal != nullptr) {

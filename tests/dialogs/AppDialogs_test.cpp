@@ -28,10 +28,10 @@ TEST(AppDialogs, ThePreferencesDialogHasItsBoundControls) {
     ControlKind kind;
     bool visible;
   } expected[] = {
-      {d::kPrefsToleranceEdit, ControlKind::Edit, true},        {d::kPrefsToleranceSpin, ControlKind::UpDown, true},
-      {d::kPrefsReservedFlag1, ControlKind::CheckBox, false},   {d::kPrefsReservedFlag2, ControlKind::CheckBox, false},
-      {d::kPrefsReservedFlag3, ControlKind::CheckBox, false},   {d::kPrefsResetButton, ControlKind::PushButton, true},
-      {qm::ui::kIdOk, ControlKind::PushButton, true},           {qm::ui::kIdCancel, ControlKind::PushButton, true},
+      {d::kPrefsToleranceEdit, ControlKind::Edit, true},      {d::kPrefsToleranceSpin, ControlKind::UpDown, true},
+      {d::kPrefsReservedFlag1, ControlKind::CheckBox, false}, {d::kPrefsReservedFlag2, ControlKind::CheckBox, false},
+      {d::kPrefsReservedFlag3, ControlKind::CheckBox, false}, {d::kPrefsResetButton, ControlKind::PushButton, true},
+      {qm::ui::kIdOk, ControlKind::PushButton, true},         {qm::ui::kIdCancel, ControlKind::PushButton, true},
   };
   for (const Expected& e : expected) {
     SCOPED_TRACE(e.id);

@@ -60,7 +60,8 @@ struct FakeViewHost {
     std::size_t needed = 0;
     callbacks->Describe(context, nullptr, 0, &needed);
     std::string json(needed, '\0');
-    if (callbacks->Describe(context, json.data(), json.size(), &needed) == qm::kNoErr) host.descriptions.push_back(json);
+    if (callbacks->Describe(context, json.data(), json.size(), &needed) == qm::kNoErr)
+      host.descriptions.push_back(json);
     if (host.runModalCode != qm::kNoErr) return host.runModalCode;
     for (const Action& a : host.actions) {
       AIBoolean ended = 0;
@@ -192,8 +193,8 @@ TEST_F(ModalDialogTest, TheEndedCallbackFollowsTheWindow) {
 }
 
 TEST_F(ModalDialogTest, TheAboutBoxShowsNameAndVersionAndClosesOnOkEnterOrEscape) {
-  for (const Action& close : {Action{kTGLViewClick, kIdOk}, Action{kTGLViewKey, 0, 0, "enter"},
-                              Action{kTGLViewKey, 0, 0, "escape"}}) {
+  for (const Action& close :
+       {Action{kTGLViewClick, kIdOk}, Action{kTGLViewKey, 0, 0, "enter"}, Action{kTGLViewKey, 0, 0, "escape"}}) {
     SCOPED_TRACE(close.kind);
     host_.actions = {close};
     host_.descriptions.clear();

@@ -19,9 +19,9 @@
 namespace {
 
 namespace d = qm::dialogs;
+using qm::ui::Key;
 using qm::ui::kIdCancel;
 using qm::ui::kIdOk;
-using qm::ui::Key;
 
 class PrefsDialogTest : public ::testing::Test {
  protected:
@@ -61,9 +61,9 @@ TEST_F(PrefsDialogTest, TypedTextIsReadClampedStoredAndShown) {
     double stored;
     const char* shown;
   } cases[] = {
-      {"10", 8, "8"},      {"1", 2, "2"},      {"abc", 2, "2"},     {"", 2, "2"},         {"5", 5, "5"},
-      {"5.6", 5.6, "6"},   {"-3", 2, "2"},     {"1e9", 8, "8"},     {"nan", 2, "2"},      {"inf", 8, "8"},
-      {"-inf", 2, "2"},    {"1e999", 8, "8"},  {"1e-999", 2, "2"},  {" 7px", 7, "7"},     {"+3", 3, "3"},
+      {"10", 8, "8"},    {"1", 2, "2"},     {"abc", 2, "2"},    {"", 2, "2"},     {"5", 5, "5"},
+      {"5.6", 5.6, "6"}, {"-3", 2, "2"},    {"1e9", 8, "8"},    {"nan", 2, "2"},  {"inf", 8, "8"},
+      {"-inf", 2, "2"},  {"1e999", 8, "8"}, {"1e-999", 2, "2"}, {" 7px", 7, "7"}, {"+3", 3, "3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
