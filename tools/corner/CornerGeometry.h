@@ -27,8 +27,8 @@ inline constexpr double kCornerMinSide = 0.001;
 // anchor without moving gives radius 0.
 inline constexpr double kCornerMinRadius = 0.1;
 
-// Half a degree in radians: a round corner whose edges are this close to one
-// line has no sensible fillet.
+// Half a degree in radians: a fillet whose half opening is this close to a
+// quarter turn (edges within a degree of one line) is not built.
 inline constexpr double kCornerStraightTolerance = 0.008726646259971648;
 
 // Neighbouring anchors closer than this in both coordinates make the side
