@@ -22,6 +22,7 @@ struct HostSuites {
   const AITransformArtSuite* transformArt = nullptr;
   const AIArtSuite* art = nullptr;
   const AIDocumentSuite* document = nullptr;
+  const AIDocumentViewSuite* documentView = nullptr;
   const AIMatchingArtSuite* matchingArt = nullptr;
   const AIMdMemorySuite* mdMemory = nullptr;
   const AIPathSuite* path = nullptr;
@@ -32,6 +33,7 @@ struct HostSuites {
   const SPBlocksSuite* blocks = nullptr;
   const AICharacterEncodingSuite* characterEncoding = nullptr;
   const AIAnnotatorSuite* annotator = nullptr;
+  const AIAnnotatorDrawerSuite* annotatorDrawer = nullptr;
   const AIMenuSuite* menu = nullptr;
   const AIPreferenceSuite* preference = nullptr;
   const AIToolSuite* tool = nullptr;

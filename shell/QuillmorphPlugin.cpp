@@ -12,6 +12,7 @@
 #include "shell/Failure.h"
 #include "shell/HostSuites.h"
 #include "shell/PresetHostSuites.h"
+#include "tools/corner/CornerTools.h"
 
 namespace qm {
 namespace {
@@ -23,6 +24,9 @@ QuillmorphPlugin*& CurrentPluginSlot() {
   static QuillmorphPlugin* current = nullptr;
   return current;
 }
+
+// The tool families with controllers of their own.
+std::unique_ptr<ToolCtrlr> MakeFamilyToolCtrlr(int type, PresetStore& store) { return MakeCornerToolCtrlr(type, store); }
 
 void Keep(ASErr& first, ASErr code) {
   if (first == kNoErr) first = code;
@@ -214,14 +218,16 @@ ASErr QuillmorphPlugin::OnToolSelect(AIToolMessage* message) {
   const std::uint16_t type = ToolTypeOf(message->tool);
   if (type == kUnknownToolType) return kNoErr;
   // Re-selecting the shown tool keeps its controller and record unread.
-  // Hook: with the option views this also re-enables the flyout and clears
-  // the panel's inactive mark.
-  if (toolCtrlr_ && static_cast<std::int16_t>(type) == globals_->currentToolType) return kNoErr;
+  if (toolCtrlr_ && IsPanelShown(toolPanel_) && static_cast<std::int16_t>(type) == globals_->currentToolType) {
+    SetToolFlyoutEnabled(true);
+    return kNoErr;
+  }
   DeselectTool();
   globals_->currentToolType = static_cast<std::int16_t>(type);
   ASErr code = kNoErr;
-  toolCtrlr_ = CreateToolCtrlr(type, *presetStore_, code);
-  return code;
+  toolCtrlr_ = CreateToolCtrlr(type, *presetStore_, code, &MakeFamilyToolCtrlr);
+  if (!toolCtrlr_) return code;
+  return AttachToolView(*toolCtrlr_);
 }
 
 ASErr QuillmorphPlugin::OnToolDeselect(AIToolMessage*) {
@@ -235,8 +241,8 @@ void QuillmorphPlugin::DeselectTool() {
       annotator->SetAnnotatorActive(globals_->annotator, false);
     globals_->readoutActive = 0;
   }
-  // Hook: with the option views the panel is hidden here, the flyout
-  // disabled but for the about item and the panel marked inactive.
+  if (IsPanelShown(toolPanel_)) ShowPanel(toolPanel_, false);
+  SetToolFlyoutEnabled(false);
   toolCtrlr_.reset();
 }
 
@@ -297,7 +303,6 @@ void QuillmorphPlugin::RefreshVisibleGroupView(int reason) {
   if (IsPanelShown(groupPanel_)) RefreshGroupView(reason);
 }
 
-void QuillmorphPlugin::RefreshToolView() {}
 void QuillmorphPlugin::RefreshGroupView(int) {}
 void QuillmorphPlugin::FollowSelection() {}
 void QuillmorphPlugin::RefreshGroupPanelForCurrentType() {}
@@ -316,8 +321,6 @@ void QuillmorphPlugin::SetCurrentPlugin(Plugin* plugin) {
   CurrentPluginSlot() = dynamic_cast<QuillmorphPlugin*>(plugin);
 }
 
-ASErr QuillmorphPlugin::OnAnnotationDraw(AIAnnotatorMessage*) { return kNoErr; }
-ASErr QuillmorphPlugin::OnAnnotationInvalidate(AIAnnotatorMessage*) { return kNoErr; }
 
 std::span<const MessageRoute> QuillmorphPlugin::Routes() {
   static constexpr MessageRoute kRoutes[] = {

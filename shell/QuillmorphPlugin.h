@@ -18,17 +18,16 @@
 #include "shell/Panels.h"
 #include "shell/Plugin.h"
 #include "tools/framework/ToolCtrlr.h"
+#include "tools/framework/ToolSupport.h"
 
 namespace qm {
 
 class PresetHost;
 class PresetStore;
 
-// The plug-in's notifier name, its internal notifier type and the text a
-// tool sends on it after changing its own record.
+// The plug-in's notifier name (the internal notifier's type and text are
+// the tools', ToolSupport.h).
 inline constexpr char kPluginNotifierName[] = "TrGL_Quillmorph3_Plugin";
-inline constexpr char kInternalNotifierType[] = "TrGL Quillmorph Internal Notifier";
-inline constexpr char kToolSendData[] = "Tool Send Data";
 inline constexpr char kAnnotatorName[] = "Quillmorph Annotator";
 // The plug-in's host option bit that start-up clears; its meaning is the
 // host's, and nothing here depends on it.
@@ -73,6 +72,15 @@ class QuillmorphPlugin : public Plugin {
   // While ready: the readout stops and the tool controller is destroyed
   // (storing its record).
   ASErr OnToolDeselect(AIToolMessage* message) override;
+  // Deselect, select again, and ask the host to put the tool panel at (0, 0).
+  ASErr OnToolEditOptions(AIToolMessage* message) override;
+  // The cursor for the pointer: by tool type, modifiers and what is under it.
+  ASErr OnTrackCursor(AIToolMessage* message) override;
+  // The mouse dispatch (ToolMessages.cpp): the tool controller's routine
+  // between the shared steps (readout, construction art, cursor, undo text).
+  ASErr OnMouseDown(AIToolMessage* message) override;
+  ASErr OnMouseDrag(AIToolMessage* message) override;
+  ASErr OnMouseUp(AIToolMessage* message) override;
   ASErr OnFilterParameters(AIFilterMessage* message) override;
   ASErr OnEffectEditParameters(AILiveEffectMessage* message) override;
   ASErr OnActionPlay(AIDoActionMessage* message) override;
@@ -105,6 +113,14 @@ class QuillmorphPlugin : public Plugin {
   // drawing tools forget their working art.
   std::uint16_t ToolTypeOf(AIToolHandle tool);
   ToolCtrlr* toolCtrlr() const { return toolCtrlr_.get(); }
+
+  // ---- The shared tool panel (ToolPanel.cpp).
+  // The flyout menu's handler: defaults, presets, the preset dialog and the
+  // about box for the current tool controller.
+  ASErr OnToolPanelMenu(std::uint32_t itemId);
+  // The panel was resized: the view follows while the panel is not smaller
+  // than the view's own size.
+  void FitToolViewToPanel();
 
   // ---- View hooks. The Visible forms do nothing unless the panel is shown.
   void RefreshVisibleToolView();
@@ -165,6 +181,22 @@ class QuillmorphPlugin : public Plugin {
   ASErr EnsureReady(bool fromDocumentOpen);
   // Stops the readout and destroys the tool controller.
   void DeselectTool();
+  // Puts the controller's option view into the shared tool panel (created on
+  // first use), with its title, presets, size and handlers, and shows it.
+  ASErr AttachToolView(ToolCtrlr& controller);
+  // Enables or disables the flyout's tool items (never the about item) and
+  // clears or sets the panel's inactive mark.
+  void SetToolFlyoutEnabled(bool enabled);
+  // Tool messages other than select and deselect wait for the settings.
+  bool ToolsUsable() const;
+  // The controller for the message's tool, or nullptr when the message is
+  // for another tool than the current controller's.
+  ToolCtrlr* ControllerFor(const AIToolMessage& message) const;
+  ToolEvent EventOf(const AIToolMessage& message) const;
+  // Chooses and sets the cursor for the pointer of `message`.
+  ASErr UpdateCursor(const AIToolMessage& message);
+  ASErr SetCursorId(std::int16_t id);
+  void InvalidateReadout();
 
   QuillmorphGlobals* globals_ = nullptr;
   PrefsData* prefs_ = nullptr;
@@ -172,6 +204,12 @@ class QuillmorphPlugin : public Plugin {
   std::unique_ptr<PresetStore> presetStore_;
   // Declared after the store it refers to.
   std::unique_ptr<ToolCtrlr> toolCtrlr_;
+  // The drag readout: its anchor (artwork coordinates) and the rectangle
+  // last drawn (view coordinates), which the next invalidation clears.
+  AIRealPoint readoutAnchor_ = {};
+  AIRealRect readoutRect_ = {};
+  // The view's size in panel units: the panel's minimum.
+  AIPoint viewMinSize_ = {};
   PanelRecord toolPanel_;
   PanelRecord groupPanel_;
   PanelRecord helpPanel_;

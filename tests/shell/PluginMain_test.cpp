@@ -84,7 +84,7 @@ TEST_F(LoadedPlugin, UnhandledMessagesAnswerZeroAfterAWarning) {
   const MessageCase cases[] = {
       {"Unknown Caller", "Unknown Selector", true},
       {kCallerAITool, "AI Mouse", true},       // prefix of a routed selector
-      {kCallerAITool, "AI Mouse Down", true},  // routed, but no tool handles it yet
+      {kCallerAITool, "AI Mouse Down", false},  // the tool dispatch answers it
       {kCallerAITimer, "AI Go", true},
       {kSPPropertiesCaller, kSPPropertiesAcquireSelector, true},
       {kCallerAITool, "AI Reselect", false},

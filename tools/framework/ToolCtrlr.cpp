@@ -1,6 +1,10 @@
 #include "tools/framework/ToolCtrlr.h"
 
+#include <algorithm>
+
 #include "presets/RecordCodec.h"
+#include "shell/Panels.h"
+#include "tools/framework/views/ToolViewController.h"
 #include "shell/HostSuites.h"
 
 namespace qm {
@@ -20,6 +24,12 @@ void QuillmorphPanelCtrlr::RefreshView() {}
 ToolCtrlr::ToolCtrlr(int type, PresetStore& store) : type_(type), store_(store) { CurrentSlot() = this; }
 
 ToolCtrlr::~ToolCtrlr() {
+  if (view_) {
+    // A field still being edited commits into the record before the record
+    // is stored, as it would when the panel loses the focus.
+    view_->window().SetFocus(QuillmorphViewController::kHostMainWindow);
+    view_.reset();
+  }
   if (CurrentSlot() == this) CurrentSlot() = nullptr;
   if (store_.Target() == this) store_.SetTarget(nullptr);
   if (record_ == nullptr) return;
@@ -50,8 +60,44 @@ ASErr ToolCtrlr::Init() {
   return kNoErr;
 }
 
-void ToolCtrlr::RebuildPresetMenu(const std::vector<std::string>&, int) {
-  // The flyout's preset items come with the option views.
+void ToolCtrlr::SetView(std::unique_ptr<ToolViewController> view) { view_ = std::move(view); }
+
+bool ToolCtrlr::PanelShown() const {
+  const AIPanelSuite* suite = Suites().panel;
+  AIBoolean shown = 0;
+  return suite != nullptr && panel_ != nullptr && panel_->panel != nullptr &&
+         suite->IsShown(panel_->panel, &shown) == kNoErr && shown != 0;
+}
+
+void ToolCtrlr::RebuildPresetMenu(const std::vector<std::string>& names, int count) {
+  const AIPanelFlyoutMenuSuite* flyout = Suites().panelFlyoutMenu;
+  if (flyout == nullptr || panel_ == nullptr || panel_->flyout == nullptr) return;
+  for (int i = 0; i < presetItemCount_; ++i) flyout->RemoveItem(panel_->flyout, kFlyoutFirstPreset + i);
+  presetItemCount_ = 0;
+  for (const unsigned item : {kFlyoutFactorySettings, kFlyoutEditPresets}) flyout->EnableItem(panel_->flyout, item, true);
+  if (const AIPanelSuite* panel = Suites().panel; panel != nullptr && panel_->panel != nullptr)
+    panel->SetInactive(panel_->panel, false);
+  const int shown = std::min<int>(count, static_cast<int>(names.size()));
+  for (int i = 0; i < shown; ++i) {
+    if (flyout->InsertItem(panel_->flyout, kFlyoutSeparator3, kFlyoutFirstPreset + i, names[i].c_str()) != kNoErr)
+      break;
+    presetItemCount_ = i + 1;
+  }
+}
+
+void ToolCtrlr::ApplyPreset(int index) {
+  if (PanelShown()) ApplyValues(index);
+}
+
+ASErr ToolCtrlr::ApplyValues(int index) {
+  if (record_ == nullptr) return kNoErr;
+  if (ASErr code = store_.ApplyToRecord(*record_, recordSize_, index); code != kNoErr) return code;
+  RefreshView();
+  return kNoErr;
+}
+
+void ToolCtrlr::RefreshView() {
+  if (view_) view_->RefreshView();
 }
 
 ASErr ToolCtrlr::FormatReadout(std::string& text) {
@@ -59,18 +105,23 @@ ASErr ToolCtrlr::FormatReadout(std::string& text) {
   return kNoErr;
 }
 
+ASErr ToolCtrlr::MouseDown(const ToolEvent&) { return kNoErr; }
+ASErr ToolCtrlr::MouseDrag(const ToolEvent&) { return kNoErr; }
+ASErr ToolCtrlr::MouseUp(const ToolEvent&) { return kNoErr; }
+
 RecordNames& ToolCtrlr::PresetRecord() { return *record_; }
 std::size_t ToolCtrlr::PresetRecordSize() const { return recordSize_; }
 
-std::unique_ptr<ToolCtrlr> CreateToolCtrlr(int type, PresetStore& store, ASErr& code) {
+std::unique_ptr<ToolCtrlr> CreateToolCtrlr(int type, PresetStore& store, ASErr& code, ToolCtrlrMaker maker) {
   code = kNoErr;
   if (!IsToolTypeAssigned(type)) {
     code = kBadParameterErr;
     return nullptr;
   }
-  // Each tool's own controller class derives from ToolCtrlr as its family
-  // arrives; until then every tool gets the base.
-  std::unique_ptr<ToolCtrlr> controller(new ToolCtrlr(type, store));
+  // Tools whose family is not built yet get the base, which selects, shows
+  // and stores like the others and ignores the mouse.
+  std::unique_ptr<ToolCtrlr> controller = maker != nullptr ? maker(type, store) : nullptr;
+  if (!controller) controller.reset(new ToolCtrlr(type, store));
   if (code = controller->Init(); code != kNoErr) return nullptr;
   // Hook: the option view is created inside the shared tool panel and
   // attached here once the views exist.

@@ -15,9 +15,17 @@
 #include "QMCodes.h"
 #include "presets/PresetStore.h"
 #include "presets/RecordNames.h"
+#include "tools/framework/ToolSupport.h"
 #include "tools/framework/ToolTypes.h"
 
 namespace qm {
+
+class ToolCtrlr;
+class PresetStore;
+class ToolViewController;
+struct PanelRecord;
+// Makes the own controller class of a tool family for `type`, or nullptr.
+using ToolCtrlrMaker = std::unique_ptr<ToolCtrlr> (*)(int type, PresetStore& store);
 
 class QuillmorphCtrlr {
  public:
@@ -42,16 +50,40 @@ class ToolCtrlr : public QuillmorphPanelCtrlr, public PresetTarget {
   ToolCtrlr(const ToolCtrlr&) = delete;
   ToolCtrlr& operator=(const ToolCtrlr&) = delete;
 
+  // Replaces the flyout's preset items (after item 6) by `names`, placed
+  // between the separators 4 and 5, and makes the panel active again.
   void RebuildPresetMenu(const std::vector<std::string>& names, int count) override;
+  // Applies preset `index` (0 and up, or kDefaultSettingIndex) to the record
+  // and reloads the view; only while the panel is shown.
+  void ApplyPreset(int index) override;
+  // Reloads the view's controls from the record.
+  void RefreshView() override;
+  // Copies block `index` of the tool's preset file into the record and
+  // reloads the view; the store's alert and code on failure.
+  ASErr ApplyValues(int index);
   // Slot 4: the text of the view's info line and the drag readout; empty
   // here.
   virtual ASErr FormatReadout(std::string& text);
+
+  // The tool's mouse routines, called by the plug-in's dispatch. A tool
+  // whose routines are not built does nothing (0).
+  virtual ASErr MouseDown(const ToolEvent& event);
+  virtual ASErr MouseDrag(const ToolEvent& event);
+  virtual ASErr MouseUp(const ToolEvent& event);
 
   // PresetTarget. Only a tool with a record (HasRecord) may be a target.
   RecordNames& PresetRecord() override;
   std::size_t PresetRecordSize() const override;
 
   int type() const { return type_; }
+  // The option view, owned from SetView until the controller goes.
+  ToolViewController* view() const { return view_.get(); }
+  void SetView(std::unique_ptr<ToolViewController> view);
+  // The shared tool panel the view stands in (the plug-in's), or nullptr.
+  PanelRecord* panel() const { return panel_; }
+  void SetPanel(PanelRecord* panel) { panel_ = panel; }
+  // How many preset items the flyout holds now.
+  int presetItemCount() const { return presetItemCount_; }
   bool HasRecord() const { return record_ != nullptr; }
   // The record's name area, or nullptr for a tool without parameters.
   RecordNames* record() const { return record_; }
@@ -63,15 +95,24 @@ class ToolCtrlr : public QuillmorphPanelCtrlr, public PresetTarget {
   ASErr Init();
 
  private:
-  friend std::unique_ptr<ToolCtrlr> CreateToolCtrlr(int type, PresetStore& store, ASErr& code);
+  friend std::unique_ptr<ToolCtrlr> CreateToolCtrlr(int type, PresetStore& store, ASErr& code,
+                                                    ToolCtrlrMaker maker);
+
+  bool PanelShown() const;
 
   int type_;
   PresetStore& store_;
+  PanelRecord* panel_ = nullptr;
+  int presetItemCount_ = 0;
+  // Declared last: the view refers to the record and goes first.
+  std::unique_ptr<ToolViewController> view_;
   RecordNames* record_ = nullptr;  // host block; owned
   std::size_t recordSize_ = 0;
 };
 
-// The controller for tool `type`: for a tool with parameters its record is
+// The controller for tool `type`: `maker`'s for the tool families that have
+// their own class (the base class for a type maker answers nullptr for, and
+// without a maker). For a tool with parameters its record is
 // allocated from the host's blocks suite under the record name, filled with
 // the factory values and then read from the preset file's "Last Setting";
 // when that read fails, the factory values are written back as the last
@@ -79,7 +120,8 @@ class ToolCtrlr : public QuillmorphPanelCtrlr, public PresetTarget {
 // type is not assigned (kBadParameterErr) or the record cannot be made (the
 // host's code); a failed write-back is not a failure. The new controller
 // becomes CurrentToolCtrlr().
-std::unique_ptr<ToolCtrlr> CreateToolCtrlr(int type, PresetStore& store, ASErr& code);
+std::unique_ptr<ToolCtrlr> CreateToolCtrlr(int type, PresetStore& store, ASErr& code,
+                                           ToolCtrlrMaker maker = nullptr);
 
 // The process-wide current tool controller (target of the panel's flyout
 // menu), or nullptr.

@@ -1,0 +1,194 @@
+// The plug-in's side of tool messages: cursor feedback, the mouse dispatch
+// to the tool controller with the steps every tool shares, and the drag
+// readout drawn next to the pointer.
+#include <string>
+
+#include "QMCodes.h"
+#include "QMSuites.h"
+#include "shell/HostSuites.h"
+#include "shell/QuillmorphPlugin.h"
+#include "tools/framework/CursorFeedback.h"
+#include "tools/framework/ToolSupport.h"
+
+namespace qm {
+namespace {
+
+// Whether the mouse button is down: the load cursors have pressed variants.
+bool& ButtonPressed() {
+  static bool pressed = false;
+  return pressed;
+}
+
+// The readout's background: light grey (0xCCCC of 0xFFFF per component).
+constexpr AIRGBColor kReadoutFill = {0xCCCC / 65535.0, 0xCCCC / 65535.0, 0xCCCC / 65535.0};
+constexpr AIRGBColor kReadoutText = {0, 0, 0};
+// The readout stands this far right of and below the pointer, in pixels.
+constexpr double kReadoutOffset = 16.0;
+
+bool IsEmpty(const AIRealRect& r) { return r.left == r.right && r.top == r.bottom; }
+
+}  // namespace
+
+bool QuillmorphPlugin::ToolsUsable() const {
+  return ready() && globals_->settings.settingsUsable != 0 && prefs_ != nullptr;
+}
+
+ToolCtrlr* QuillmorphPlugin::ControllerFor(const AIToolMessage& message) const {
+  if (!toolCtrlr_ || globals_ == nullptr) return nullptr;
+  const std::uint16_t type = qm::ToolTypeOf(globals_->tools, message.tool);
+  return type == toolCtrlr_->type() ? toolCtrlr_.get() : nullptr;
+}
+
+ToolEvent QuillmorphPlugin::EventOf(const AIToolMessage& message) const {
+  return ToolEvent{message.cursor, message.modifiers, *globals_, prefs_->hitTolerance};
+}
+
+ASErr QuillmorphPlugin::SetCursorId(std::int16_t id) {
+  globals_->currentCursorId = id;
+  const AIUserSuite* user = Suites().user;
+  if (user == nullptr || user->SetCursor == nullptr) return kNoErr;
+  return user->SetCursor(id);
+}
+
+ASErr QuillmorphPlugin::UpdateCursor(const AIToolMessage& message) {
+  const std::uint16_t type = qm::ToolTypeOf(globals_->tools, message.tool);
+  const CursorSwitches switches = CursorSwitchesFor(type, message.modifiers);
+  AIToolHitData hit{};
+  if (ASErr code = HitTestPoint(message.cursor, prefs_->hitTolerance, kHitRequestCursor, hit); code != kNoErr)
+    return code;
+  std::int16_t id = kCursorPlain;
+  if (hit.hit && hit.object != nullptr) {
+    const AIArtSuite* art = Suites().art;
+    if (art == nullptr) return kCantHappenErr;
+    std::int16_t artType = 0;
+    if (ASErr code = art->GetArtType(hit.object, &artType); code != kNoErr) return code;
+    if (artType == kPathArt) {
+      std::int32_t attr = 0;
+      if (ASErr code = art->GetArtUserAttr(hit.object, kArtSelected, &attr); code != kNoErr) return code;
+      id = CursorOverPath(switches, hit.type, (attr & kArtSelected) != 0, ButtonPressed());
+    }
+  } else {
+    if (ASErr code = HitTestPoint(message.cursor, prefs_->hitTolerance, kHitRequestLoose, hit); code != kNoErr)
+      return code;
+    id = CursorOverLooseHit(hit.hit != 0, hit.type);
+  }
+  return SetCursorId(id);
+}
+
+ASErr QuillmorphPlugin::OnToolEditOptions(AIToolMessage* message) {
+  if (ASErr code = OnToolDeselect(message); code != kNoErr) return code;
+  if (ASErr code = OnToolSelect(message); code != kNoErr) return code;
+  const AIPanelSuite* panel = Suites().panel;
+  if (panel == nullptr || toolPanel_.panel == nullptr) return kNoErr;
+  const AIPoint origin = {0, 0};
+  return panel->Move(toolPanel_.panel, &origin);
+}
+
+ASErr QuillmorphPlugin::OnTrackCursor(AIToolMessage* message) {
+  if (message == nullptr || !ToolsUsable()) return kNoErr;
+  return UpdateCursor(*message);
+}
+
+ASErr QuillmorphPlugin::OnMouseDown(AIToolMessage* message) {
+  if (message == nullptr || !ToolsUsable()) return kNoErr;
+  globals_->readoutActive = 0;
+  // The art of an earlier gesture is the user's now: forget, never dispose.
+  globals_->constructionArt = nullptr;
+  ToolCtrlr* controller = ControllerFor(*message);
+  if (controller == nullptr) return kNoErr;
+  if (ASErr code = controller->MouseDown(EventOf(*message)); code != kNoErr) return code;
+  if (const AIDocumentSuite* document = Suites().document; document != nullptr) {
+    if (ASErr code = document->RedrawDocument(); code != kNoErr) return code;
+  }
+  ButtonPressed() = true;
+  if (ASErr code = UpdateCursor(*message); code != kNoErr) return code;
+  if (globals_->readoutActive != 0) {
+    readoutAnchor_ = message->cursor;
+    if (const AIAnnotatorSuite* annotator = Suites().annotator; annotator != nullptr)
+      return annotator->SetAnnotatorActive(globals_->annotator, true);
+  }
+  return kNoErr;
+}
+
+ASErr QuillmorphPlugin::OnMouseDrag(AIToolMessage* message) {
+  if (message == nullptr || !ToolsUsable()) return kNoErr;
+  if (globals_->readoutActive != 0) {
+    readoutAnchor_ = message->cursor;
+    InvalidateReadout();
+  }
+  DisposeConstructionArt(*globals_);
+  ButtonPressed() = true;
+  const ASErr cursorCode = UpdateCursor(*message);
+  ButtonPressed() = false;
+  if (cursorCode != kNoErr) return cursorCode;
+  ToolCtrlr* controller = ControllerFor(*message);
+  if (controller == nullptr) return kNoErr;
+  return controller->MouseDrag(EventOf(*message));
+}
+
+ASErr QuillmorphPlugin::OnMouseUp(AIToolMessage* message) {
+  if (message == nullptr || !ToolsUsable()) return kNoErr;
+  InvalidateReadout();
+  if (globals_->readoutActive != 0) {
+    if (const AIAnnotatorSuite* annotator = Suites().annotator; annotator != nullptr)
+      annotator->SetAnnotatorActive(globals_->annotator, false);
+    globals_->readoutActive = 0;
+  }
+  DisposeConstructionArt(*globals_);
+  ButtonPressed() = false;
+  if (ASErr code = UpdateCursor(*message); code != kNoErr) return code;
+  ToolCtrlr* controller = ControllerFor(*message);
+  if (controller == nullptr) return kNoErr;
+  if (ASErr code = controller->MouseUp(EventOf(*message)); code != kNoErr) return code;
+  if (ASErr code = SetUndoText(ToolFullTitle(controller->type()), false); code != kNoErr) return code;
+  return UpdateCursor(*message);
+}
+
+void QuillmorphPlugin::InvalidateReadout() {
+  if (IsEmpty(readoutRect_)) return;
+  if (const AIDocumentViewSuite* view = Suites().documentView; view != nullptr)
+    view->InvalidateRect(nullptr, &readoutRect_);
+}
+
+ASErr QuillmorphPlugin::OnAnnotationDraw(AIAnnotatorMessage* message) {
+  if (message == nullptr || !toolCtrlr_ || globals_ == nullptr) return kNoErr;
+  const HostSuites& suites = Suites();
+  if (suites.context == nullptr || suites.documentView == nullptr || suites.annotatorDrawer == nullptr)
+    return kCantHappenErr;
+  AIAppContextHandle context = nullptr;
+  if (ASErr code = suites.context->PushAppContext(pluginRef(), &context); code != kNoErr) return code;
+  const auto draw = [&]() -> ASErr {
+    std::string text;
+    if (ASErr code = toolCtrlr_->FormatReadout(text); code != kNoErr) return code;
+    AIRealPoint at{};
+    if (ASErr code = suites.documentView->ArtworkPointToViewPoint(message->view, &readoutAnchor_, &at);
+        code != kNoErr)
+      return code;
+    at.h += kReadoutOffset;
+    at.v += kReadoutOffset;
+    const AIAnnotatorDrawerSuite& drawer = *suites.annotatorDrawer;
+    AIRealRect rect{};
+    if (ASErr code = drawer.GetTextBounds(message->drawer, text.c_str(), &at, &rect); code != kNoErr) return code;
+    // Below the pointer's own cursor image rather than under it.
+    const double height = rect.bottom - rect.top;
+    rect.top += 2 * height;
+    rect.bottom += 2 * height;
+    if (ASErr code = drawer.SetColor(message->drawer, &kReadoutFill); code != kNoErr) return code;
+    if (ASErr code = drawer.FillRect(message->drawer, &rect); code != kNoErr) return code;
+    if (ASErr code = drawer.SetColor(message->drawer, &kReadoutText); code != kNoErr) return code;
+    const AIRealPoint topLeft = {rect.left, rect.top};
+    if (ASErr code = drawer.DrawText(message->drawer, text.c_str(), &topLeft); code != kNoErr) return code;
+    readoutRect_ = rect;
+    return kNoErr;
+  };
+  const ASErr code = draw();
+  const ASErr popped = suites.context->PopAppContext(context);
+  return code != kNoErr ? code : popped;
+}
+
+ASErr QuillmorphPlugin::OnAnnotationInvalidate(AIAnnotatorMessage*) {
+  InvalidateReadout();
+  return kNoErr;
+}
+
+}  // namespace qm

@@ -1,0 +1,249 @@
+#include "tools/corner/CornerTools.h"
+
+#include <optional>
+#include <string>
+
+#include "QMCodes.h"
+#include "QMSuites.h"
+#include "geometry/SegmentBuffer.h"
+#include "shell/Globals.h"
+#include "shell/HostSuites.h"
+#include "tools/corner/CornerGeometry.h"
+#include "tools/framework/ToolRecords.h"
+
+namespace qm {
+namespace {
+
+bool PressedOn(const AIToolHitData& hit, std::int32_t part) { return hit.hit != 0 && hit.type == part; }
+
+// A length in the document's ruler unit with four decimals, as the host
+// writes it.
+ASErr FormatLengthText(double points, std::int16_t rulerUnits, std::string& text) {
+  const AIUserSuite* user = Suites().user;
+  if (user == nullptr || user->FormatLength == nullptr) return kCantHappenErr;
+  std::int16_t units = kPointsUnits;
+  if (rulerUnits >= kPointsUnits && rulerUnits <= kMetersUnits) units = rulerUnits;
+  char buffer[129] = {};
+  if (ASErr code = user->FormatLength(points, units, 4, buffer, sizeof buffer); code != kNoErr) return code;
+  text = buffer;
+  return kNoErr;
+}
+
+ASErr FormatTwoLengths(double first, double second, std::int16_t rulerUnits, std::string& text) {
+  std::string a;
+  std::string b;
+  if (ASErr code = FormatLengthText(first, rulerUnits, a); code != kNoErr) return code;
+  if (ASErr code = FormatLengthText(second, rulerUnits, b); code != kNoErr) return code;
+  text = a + ",  " + b;
+  return kNoErr;
+}
+
+// Writes an edit back in place of the corner, selects the path and shows the
+// construction art, when the shape has one.
+ASErr WriteCornerEdit(AIArtHandle path, const CornerEdit& edit, QuillmorphGlobals& globals) {
+  if (ASErr code = ReplaceAnchor(path, static_cast<std::int16_t>(edit.index), edit.segments); code != kNoErr)
+    return code;
+  const AIArtSuite* art = Suites().art;
+  if (art == nullptr) return kCantHappenErr;
+  if (ASErr code = art->SetArtUserAttr(path, kArtSelected, kArtSelected); code != kNoErr) return code;
+  if (edit.construction) return MakeConstructionArt(globals, *edit.construction);
+  return kNoErr;
+}
+
+// The round and reverse round corners: a press on a corner anchor, a drag
+// that sizes the arc, Alt at release keeping the radius as the fixed one.
+template <class Record, auto Shape>
+class RoundFamilyCtrlr : public ToolCtrlr {
+ public:
+  RoundFamilyCtrlr(int type, PresetStore& store) : ToolCtrlr(type, store) {}
+
+  ASErr FormatReadout(std::string& text) override {
+    const QuillmorphGlobals* globals = Globals();
+    return FormatLengthText(record().lastRadius, globals != nullptr ? globals->rulerUnits : 0, text);
+  }
+
+  ASErr MouseDown(const ToolEvent& event) override {
+    QuillmorphGlobals& g = event.globals;
+    AIToolHitData hit{};
+    bool counts = false;
+    g.mouseDownHit = AIToolHitData{};
+    if (ASErr code = HitSelectedPath(event, hit, counts); code != kNoErr || !counts) return code;
+    RememberMouseDown(g, hit);
+    if (!PressedOn(hit, kHitAnchor)) return kNoErr;
+    if (ASErr code = Apply(g); code != kNoErr) return code;
+    g.readoutActive = 1;
+    return kNoErr;
+  }
+
+  ASErr MouseDrag(const ToolEvent& event) override {
+    QuillmorphGlobals& g = event.globals;
+    if (!PressedOn(g.mouseDownHit, kHitAnchor)) return kNoErr;
+    AIToolHitData hit{};
+    if (ASErr code = RevertAndHitTest(event, hit); code != kNoErr) return code;
+    g.currentPoint = hit.point;
+    return Apply(g);
+  }
+
+  ASErr MouseUp(const ToolEvent& event) override {
+    if (!PressedOn(event.globals.mouseDownHit, kHitAnchor)) return kNoErr;
+    Record& r = record();
+    if (event.alt() && (r.mode == 0 || r.mode == 1)) r.fixedRadius = r.lastRadius;
+    return NotifyToolSendData();
+  }
+
+ private:
+  Record& record() { return *reinterpret_cast<Record*>(ToolCtrlr::record()); }
+
+  ASErr Apply(QuillmorphGlobals& g) {
+    const AIArtHandle path = g.mouseDownHit.object;
+    SegmentBuffer buffer;
+    if (ASErr code = buffer.Load(path); code != kNoErr) return code;
+    const std::optional<RoundCornerResult> result =
+        Shape(buffer.Segments(), buffer.Closed(), g.mouseDownHit.segment, record(),
+              CornerDrag{g.mouseDownPoint, g.currentPoint});
+    if (!result) return kNoErr;
+    if (ASErr code = WriteCornerEdit(path, result->edit, g); code != kNoErr) return code;
+    record().lastRadius = result->radius;
+    return kNoErr;
+  }
+};
+
+// What the side-length shapes keep of a result.
+template <class Record>
+void KeepSides(Record& r, const SideCornerResult& s) {
+  r.lastSide1 = s.lastSide1;
+  r.lastSide2 = s.lastSide2;
+  r.equalSides = s.equalSides ? 1 : 0;
+}
+
+void KeepSides(BevelCornerParams& r, const BevelCornerResult& s) {
+  r.lastSide = s.lastSide;
+  r.lastSecond = s.lastSecond;
+  r.cornerAngle = s.cornerAngle;
+  r.equalSides = s.equalSides ? 1 : 0;
+}
+
+// Alt at the release of a vertex drag keeps the dragged sizes as settings.
+template <class Record>
+void StoreDraggedSides(Record& r) {
+  if (r.equalSides != 0) {
+    r.fixedSide = r.lastSide1;
+  } else {
+    r.side1 = r.lastSide1;
+    r.side2 = r.lastSide2;
+  }
+}
+
+void StoreDraggedSides(BevelCornerParams& r) {
+  if (r.equalSides != 0) {
+    r.fixedSide = r.lastSide;
+    r.fixedFace = r.lastSecond;
+  } else {
+    r.side1 = r.lastSide;
+    r.side2 = r.lastSecond;
+  }
+}
+
+std::string ReadoutOf(const BevelCornerParams& r, std::int16_t units, ASErr& code) {
+  std::string text;
+  code = FormatTwoLengths(r.lastSide, r.lastSecond, units, text);
+  return text;
+}
+
+template <class Record>
+std::string ReadoutOf(const Record& r, std::int16_t units, ASErr& code) {
+  std::string text;
+  code = FormatTwoLengths(r.lastSide1, r.lastSide2, units, text);
+  return text;
+}
+
+// The oval, reverse oval, L-shaped and bevel corners: a vertex drag from a
+// corner anchor, or a two-side click from one edge of a corner to the other.
+template <class Record, class Result, auto Shape>
+class SideFamilyCtrlr : public ToolCtrlr {
+ public:
+  SideFamilyCtrlr(int type, PresetStore& store) : ToolCtrlr(type, store) {}
+
+  ASErr FormatReadout(std::string& text) override {
+    const QuillmorphGlobals* globals = Globals();
+    ASErr code = kNoErr;
+    text = ReadoutOf(record(), globals != nullptr ? globals->rulerUnits : 0, code);
+    return code;
+  }
+
+  ASErr MouseDown(const ToolEvent& event) override {
+    QuillmorphGlobals& g = event.globals;
+    AIToolHitData hit{};
+    bool counts = false;
+    g.mouseDownHit = AIToolHitData{};
+    if (ASErr code = HitSelectedPath(event, hit, counts); code != kNoErr || !counts) return code;
+    if (PressedOn(hit, kHitAnchor)) {
+      RememberMouseDown(g, hit);
+      if (ASErr code = Apply(g, -1, hit.segment, event.shift()); code != kNoErr) return code;
+      g.readoutActive = 1;
+    } else if (PressedOn(hit, kHitSegment)) {
+      RememberMouseDown(g, hit);
+    }
+    return kNoErr;
+  }
+
+  ASErr MouseDrag(const ToolEvent& event) override {
+    QuillmorphGlobals& g = event.globals;
+    const AIToolHitData& down = g.mouseDownHit;
+    if (!PressedOn(down, kHitAnchor) && !PressedOn(down, kHitSegment)) return kNoErr;
+    AIToolHitData hit{};
+    if (ASErr code = RevertAndHitTest(event, hit); code != kNoErr) return code;
+    if (PressedOn(down, kHitAnchor)) {
+      g.currentPoint = hit.point;
+      return Apply(g, -1, down.segment, event.shift());
+    }
+    if (!PressedOn(hit, kHitSegment) || hit.object != down.object) return kNoErr;
+    g.currentPoint = hit.point;
+    return Apply(g, down.segment, hit.segment, false);
+  }
+
+  ASErr MouseUp(const ToolEvent& event) override {
+    if (!PressedOn(event.globals.mouseDownHit, kHitAnchor)) return kNoErr;
+    Record& r = record();
+    if (event.alt() && (r.mode == 0 || r.mode == 1)) StoreDraggedSides(r);
+    return NotifyToolSendData();
+  }
+
+ private:
+  Record& record() { return *reinterpret_cast<Record*>(ToolCtrlr::record()); }
+
+  ASErr Apply(QuillmorphGlobals& g, int first, int second, bool equal) {
+    const AIArtHandle path = g.mouseDownHit.object;
+    SegmentBuffer buffer;
+    if (ASErr code = buffer.Load(path); code != kNoErr) return code;
+    const std::optional<Result> result = Shape(buffer.Segments(), buffer.Closed(), first, second, equal, record(),
+                                               CornerDrag{g.mouseDownPoint, g.currentPoint});
+    if (!result) return kNoErr;
+    if (ASErr code = WriteCornerEdit(path, result->edit, g); code != kNoErr) return code;
+    KeepSides(record(), *result);
+    return kNoErr;
+  }
+};
+
+using RoundCornerCtrlr = RoundFamilyCtrlr<RoundCornerParams, &RoundCorner>;
+using RevRoundCornerCtrlr = RoundFamilyCtrlr<RevRoundCornerParams, &RevRoundCorner>;
+using OvalCornerCtrlr = SideFamilyCtrlr<OvalCornerParams, SideCornerResult, &OvalCorner>;
+using RevOvalCornerCtrlr = SideFamilyCtrlr<RevOvalCornerParams, SideCornerResult, &RevOvalCorner>;
+using BevelCornerCtrlr = SideFamilyCtrlr<BevelCornerParams, BevelCornerResult, &BevelCorner>;
+using RectCornerCtrlr = SideFamilyCtrlr<RectCornerParams, SideCornerResult, &RectCorner>;
+
+}  // namespace
+
+std::unique_ptr<ToolCtrlr> MakeCornerToolCtrlr(int type, PresetStore& store) {
+  switch (type) {
+    case 10: return std::make_unique<RoundCornerCtrlr>(type, store);
+    case 11: return std::make_unique<RevRoundCornerCtrlr>(type, store);
+    case 12: return std::make_unique<OvalCornerCtrlr>(type, store);
+    case 13: return std::make_unique<RevOvalCornerCtrlr>(type, store);
+    case 14: return std::make_unique<BevelCornerCtrlr>(type, store);
+    case 15: return std::make_unique<RectCornerCtrlr>(type, store);
+    default: return nullptr;
+  }
+}
+
+}  // namespace qm
