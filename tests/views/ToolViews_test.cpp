@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,25 @@ TEST_F(ToolViews, EachFieldKeepsItsOwnRange) {
     view->backend().TypeAndLeave(c.editId, c.typed);
     EXPECT_EQ(*field, c.storedPt);
   }
+}
+
+TEST_F(ToolViews, WithoutTheHostsFormatterFieldsShowPointsAndKeepTheirValues) {
+  // Points with their suffix read back as the same length in any ruler
+  // unit; a bare number would be taken in millimetres here.
+  units_.reset();
+  struct NoUserSuite {
+    const AIUserSuite* saved = qm::Suites().user;
+    NoUserSuite() { qm::Suites().user = nullptr; }
+    ~NoUserSuite() { qm::Suites().user = saved; }
+  } noUserSuite;
+  globals().rulerUnits = kMillimetersUnits;
+  qm::RoundCornerParams record;
+  record.snapUnit = 12.25;
+  qm::ToolViewController& view = View(10, record);
+  EXPECT_EQ(view.window().Text(kRoundSnapEditId), "12.25 pt");
+  view.backend().TypeAndLeave(kRoundSnapEditId, "30");
+  EXPECT_EQ(record.snapUnit, 12.25);
+  EXPECT_EQ(view.window().Text(kRoundSnapEditId), "12.25 pt");
 }
 
 TEST_F(ToolViews, FieldsShowAndReadTheDocumentsRulerUnit) {

@@ -1,8 +1,8 @@
 #include "tools/framework/views/ViewText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <system_error>
 
 #include "QMCodes.h"
@@ -44,7 +44,7 @@ std::string FormatLengthText(double points, std::int16_t rulerUnits) {
   if (const AIUserSuite* user = Suites().user; user != nullptr && user->FormatLength != nullptr) {
     char text[kLengthTextMaxBytes + 1] = {};
     if (user->FormatLength(points, DisplayUnitsFor(rulerUnits), kLengthPrecision, text, sizeof text) == kNoErr)
-      return std::string(text, strnlen(text, kLengthTextMaxBytes));
+      return std::string(text, std::find(text, text + kLengthTextMaxBytes, '\0'));
   }
   return PlainNumber(points, kLengthPrecision) + " pt";
 }
