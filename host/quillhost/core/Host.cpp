@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "QMCodes.h"
+#include "core/Numbers.h"
 #include "suites/SuiteTables.h"
 
 namespace quillhost {
@@ -65,6 +66,8 @@ Document& Host::newDocument(double widthPt, double heightPt) {
 void Host::setDocument(Document doc) {
   history_.clear();
   document_ = std::move(doc);
+  ++documentSerial_;
+  invalidations_ = ViewInvalidations{};
   // A document opened inside a message belongs to that message's transaction.
   if (sequenceDepth_ > 0) history_.beginSequence(*document_);
 }
@@ -72,6 +75,7 @@ void Host::setDocument(Document doc) {
 void Host::closeDocument() {
   history_.clear();
   document_.reset();
+  invalidations_ = ViewInvalidations{};
 }
 
 ASErr Host::openDocument(Document doc) {
@@ -93,6 +97,103 @@ ASErr Host::setRulerUnits(std::int16_t units) {
   if (units < kPointsUnits || units > kMetersUnits) return qm::kBadParameterErr;
   document_->setRulerUnits(units);
   return notify(kAIDocumentRulerUnitChangedNotifier, nullptr);
+}
+
+// ---- Document view
+
+AIDocumentViewHandle Host::currentView() const {
+  return document_ ? Encode<AIDocumentViewHandle>(documentSerial_) : nullptr;
+}
+
+bool Host::isCurrentView(AIDocumentViewHandle view) const {
+  return document_ && (view == nullptr || view == currentView());
+}
+
+void Host::invalidateView(const AIRealRect& viewRect) {
+  ++invalidations_.count;
+  invalidations_.last = viewRect;
+}
+
+// ---- Tool gestures
+
+ASErr Host::sendToolEvent(const char* selector, AIRealPoint artwork, std::int32_t modifiers) {
+  if (!ui_.selectedTool) return qm::kCantHappenErr;
+  AIToolMessage message{};
+  message.tool = ui_.selectedTool;
+  message.cursor = artwork;
+  message.modifiers = modifiers;
+  // The keyboard the plug-in reads follows the event; the keys held before
+  // are back afterwards.
+  const std::int32_t held = ui_.modifiers;
+  ui_.modifiers = modifiers;
+  ASErr err;
+  {
+    SequenceScope sequence(*this);
+    err = sendTyped(kCallerAITool, selector, message);
+    drawAnnotations();
+  }
+  ui_.modifiers = held;
+  return err;
+}
+
+ASErr Host::mouseDown(AIRealPoint artwork, std::int32_t modifiers) {
+  if (press_ || !ui_.selectedTool) return qm::kCantHappenErr;
+  // The press's sequence: the plug-in may revert to this state at every drag.
+  beginSequence();
+  press_ = Press{artwork, modifiers};
+  return sendToolEvent("AI Mouse Down", artwork, modifiers);
+}
+
+ASErr Host::mouseDrag(AIRealPoint artwork, std::int32_t modifiers) {
+  if (!press_) return qm::kCantHappenErr;
+  press_ = Press{artwork, modifiers};
+  return sendToolEvent("AI Mouse Drag", artwork, modifiers);
+}
+
+ASErr Host::mouseUp(AIRealPoint artwork, std::int32_t modifiers) {
+  if (!press_) return qm::kCantHappenErr;
+  press_ = Press{artwork, modifiers};
+  const ASErr err = sendToolEvent("AI Mouse Up", artwork, modifiers);
+  press_.reset();
+  endSequence();
+  return err;
+}
+
+ASErr Host::trackCursor(AIRealPoint artwork, std::int32_t modifiers) {
+  return sendToolEvent("AI Track Cursor", artwork, modifiers);
+}
+
+// ---- Annotations
+
+ASErr Host::drawAnnotations() {
+  ASErr first = qm::kNoErr;
+  // Walk by index: a handler may add annotators.
+  const std::size_t count = ui_.annotators.size();
+  for (std::size_t i = 0; i < count && i < ui_.annotators.size() && loader_.loaded(); ++i) {
+    if (!ui_.annotators[i].active) continue;
+    ui_.annotators[i].drawing.clear();
+    ui_.annotators[i].drawColor = AIRGBColor{0, 0, 0};
+    AIAnnotatorMessage message{};
+    message.annotator = Encode<AIAnnotatorHandle>(i + 1);
+    message.view = currentView();
+    if (document_) message.invalidationRect = AIRealRect{0, 0, document_->width(), document_->height()};
+    message.drawer = Encode<AIAnnotatorDrawer>(i + 1);
+    drawing_ = i + 1;
+    const ASErr err = sendTyped(kCallerAIAnnotation, "AI Draw", message);
+    drawing_ = 0;
+    if (err != qm::kNoErr) {
+      appendLog("annotation: " + (i < ui_.annotators.size() ? ui_.annotators[i].name : std::string("?")) +
+                " / AI Draw -> " + CodeText(err));
+      if (first == qm::kNoErr) first = err;
+    }
+  }
+  return first;
+}
+
+AnnotatorRecord* Host::drawer(AIAnnotatorDrawer drawer) {
+  const std::uintptr_t index = Decode(drawer);
+  if (index == 0 || index != drawing_ || index > ui_.annotators.size()) return nullptr;
+  return &ui_.annotators[index - 1];
 }
 
 // ---- Profile folder and questions
@@ -282,6 +383,9 @@ void Host::forgetPluginRegistrations() {
   fresh.folders = std::move(ui_.folders);
   fresh.answers = std::move(ui_.answers);
   fresh.unanswered = std::move(ui_.unanswered);
+  fresh.dialogActions = std::move(ui_.dialogActions);
+  fresh.dialogs = std::move(ui_.dialogs);
+  fresh.dialogFailure = std::move(ui_.dialogFailure);
   // Handles never repeat across loads: a stale one from the old code must
   // not name something the new code made.
   fresh.nextFlyout = ui_.nextFlyout;

@@ -19,6 +19,7 @@
 #include "QMMessages.h"
 #include "QMTypes.h"
 #include "document/Document.h"
+#include "core/DocumentView.h"
 #include "core/PreferenceStore.h"
 #include "core/UiState.h"
 #include "document/UndoHistory.h"
@@ -77,6 +78,15 @@ class Host {
   // nullptr when there is no document.
   Document* document() { return document_ ? &*document_ : nullptr; }
   const Document* document() const { return document_ ? &*document_ : nullptr; }
+  // ---- The document's view (see core/DocumentView.h): one per document,
+  // its handle new with every document so that a view kept from a closed
+  // one names nothing. nullptr without a document.
+  AIDocumentViewHandle currentView() const;
+  // A null handle is the current view.
+  bool isCurrentView(AIDocumentViewHandle view) const;
+  const ViewInvalidations& invalidations() const { return invalidations_; }
+  void invalidateView(const AIRealRect& viewRect);
+
   // Counts RedrawDocument calls.
   int redrawCount() const { return redrawCount_; }
   void countRedraw() { ++redrawCount_; }
@@ -108,6 +118,32 @@ class Host {
    private:
     Host& host_;
   };
+
+  // ---- Tool gestures: the pointer over the document with the picked tool
+  // (ui().selectedTool). Each event is an "AI Tool" message carrying the
+  // tool, the pointer in artwork coordinates and `modifiers`, which are also
+  // the keyboard state the plug-in reads while it handles the message; after
+  // it the active annotators draw (drawAnnotations). A press (down, drags,
+  // up) is one undo sequence from down to up. The script player checks the
+  // order; these answer kCantHappenErr for a down while pressed, a drag or
+  // up without a press, and no picked tool.
+  ASErr mouseDown(AIRealPoint artwork, std::int32_t modifiers);
+  ASErr mouseDrag(AIRealPoint artwork, std::int32_t modifiers);
+  ASErr mouseUp(AIRealPoint artwork, std::int32_t modifiers);
+  ASErr trackCursor(AIRealPoint artwork, std::int32_t modifiers);
+  bool pressed() const { return press_.has_value(); }
+  // The pointer and keys of the press's last event.
+  AIRealPoint pressPoint() const { return press_ ? press_->point : AIRealPoint{0, 0}; }
+  std::int32_t pressModifiers() const { return press_ ? press_->modifiers : 0; }
+
+  // ---- Annotations: "AI Annotation" / "AI Draw" to every active annotator
+  // with the current view and a drawer valid during that message only; the
+  // drawing replaces the annotator's last one. Failures are logged as
+  // "annotation: NAME / AI Draw -> CODE"; the first is returned.
+  ASErr drawAnnotations();
+  // The annotator whose drawing this drawer records, or nullptr outside its
+  // "AI Draw".
+  AnnotatorRecord* drawer(AIAnnotatorDrawer drawer);
 
   // ---- Log: "alert: <text>" for error alerts, "debug: <text>" for debugger
   // output, "info: <text>" for message alerts, "ask ...: <question> -> <answer>"
@@ -248,7 +284,20 @@ class Host {
     std::vector<AIArtHandle> storage;
   };
 
+  ASErr sendToolEvent(const char* selector, AIRealPoint artwork, std::int32_t modifiers);
+
+  struct Press {
+    AIRealPoint point{0, 0};
+    std::int32_t modifiers = 0;
+  };
+
   std::optional<Document> document_;
+  // Counts documents put in place; the view handle of the current one.
+  std::uintptr_t documentSerial_ = 0;
+  ViewInvalidations invalidations_;
+  std::optional<Press> press_;
+  // Index + 1 of the annotator drawing now; 0: none.
+  std::uintptr_t drawing_ = 0;
   UndoHistory history_;
   int sequenceDepth_ = 0;
   // Set while the document-changed notifiers run: what they change does not

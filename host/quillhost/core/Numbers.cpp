@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace quillhost {
 
@@ -30,6 +31,17 @@ std::optional<double> ParseNumber(std::string_view text) {
     return std::nullopt;
   }
   return value;
+}
+
+std::string CodeText(ASErr code) {
+  const auto u = static_cast<std::uint32_t>(code);
+  std::string chars;
+  for (int shift = 24; shift >= 0; shift -= 8) {
+    const char c = static_cast<char>((u >> shift) & 0xFF);
+    if (c < 0x20 || c > 0x7E) return std::to_string(code);
+    chars += c;
+  }
+  return std::to_string(code) + " '" + chars + "'";
 }
 
 }  // namespace quillhost

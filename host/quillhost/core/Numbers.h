@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "QMTypes.h"
+
 namespace quillhost {
 
 // "%.17g" as in the C locale: every double reads back exactly.
@@ -16,5 +18,8 @@ std::string FormatShortest(double value);
 // A whole decimal number, optionally signed, with nothing else in text.
 // Nullopt for empty text, trailing characters, or a non-finite result.
 std::optional<double> ParseNumber(std::string_view text);
+// A host code as logs show it: the number, and its four characters quoted
+// when they are printable ("1347571540 'PARM'").
+std::string CodeText(ASErr code);
 
 }  // namespace quillhost

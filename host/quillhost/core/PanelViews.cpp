@@ -7,18 +7,21 @@
 namespace quillhost {
 
 std::optional<std::string> DescribeView(const PanelRecord& panel) {
-  const TGLViewCallbacks* callbacks = panel.viewCallbacks;
-  if (!callbacks) return std::nullopt;
+  return DescribeView(panel.viewCallbacks, panel.viewContext);
+}
+
+std::optional<std::string> DescribeView(const TGLViewCallbacks* callbacks, void* context) {
+  if (!callbacks || !callbacks->Describe) return std::nullopt;
   // The view may grow between the two calls (a callback that changes state
   // would be a fault, but the host must not overrun either way), so the
   // second answer is checked too.
   std::size_t needed = 0;
-  ASErr err = callbacks->Describe(panel.viewContext, nullptr, 0, &needed);
+  ASErr err = callbacks->Describe(context, nullptr, 0, &needed);
   if (err != qm::kNoErr && err != qm::kBufferTooShortErr) return std::nullopt;
   if (needed == 0) return std::nullopt;
   std::vector<char> buffer(needed);
   std::size_t written = 0;
-  err = callbacks->Describe(panel.viewContext, buffer.data(), buffer.size(), &written);
+  err = callbacks->Describe(context, buffer.data(), buffer.size(), &written);
   if (err != qm::kNoErr || written == 0 || written > buffer.size()) return std::nullopt;
   return std::string(buffer.data(), written - 1);
 }

@@ -13,6 +13,8 @@ namespace quillhost {
 // The view's JSON text as the plug-in describes it; std::nullopt when the
 // panel has no view or the plug-in fails to describe it.
 std::optional<std::string> DescribeView(const PanelRecord& panel);
+// The same for any view: a panel's or a modal dialog's.
+std::optional<std::string> DescribeView(const TGLViewCallbacks* callbacks, void* context);
 
 // One person-like action on the view; the plug-in's code. A panel without a
 // view answers kBadParameterErr.

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "QMSuites.h"
+#include "core/Annotation.h"
+#include "core/ModalDialogs.h"
 
 namespace quillhost {
 
@@ -67,6 +69,8 @@ struct PanelRecord {
   // The plug-in's view shown in the panel (TGL View Suite); null: none.
   const TGLViewCallbacks* viewCallbacks = nullptr;
   void* viewContext = nullptr;
+  // Greyed while no tool of the plug-in is picked; the view stays attached.
+  bool inactive = false;
 };
 
 // A plug-in's tool in the tool palette; its handle is its number + 1.
@@ -87,6 +91,9 @@ struct ToolRecord {
 struct AnnotatorRecord {
   std::string name;
   bool active = true;
+  // Its last "AI Draw", kept until the next one or until it goes inactive.
+  std::vector<AnnotationOp> drawing;
+  AIRGBColor drawColor{0, 0, 0};
 };
 
 // One prepared answer. An unquoted yes, no or cancel is that choice; any
@@ -119,9 +126,17 @@ struct UiState {
   // By kind (kAIHostSettingsFolderKind ...).
   std::map<std::int32_t, std::string> folders;
 
+  // The cursor the plug-in set last (a resource id); 0 before any.
+  std::int32_t cursorId = 0;
+
   std::deque<PreparedAnswer> answers;
   // The first question no prepared answer fitted since the last take.
   std::optional<std::string> unanswered;
+  // Actions queued for the modal dialogs the plug-in will run, in order,
+  // the dialogs that ran, and why the first one since the last take failed.
+  std::deque<DialogAction> dialogActions;
+  std::vector<DialogRecord> dialogs;
+  std::optional<std::string> dialogFailure;
 
   UiState();
 

@@ -242,6 +242,66 @@ void WriteArt(JsonWriter& json, const Document& doc, ArtId id) {
   json.endObject();
 }
 
+void WriteRect(JsonWriter& json, const AIRealRect& r) {
+  json.beginArray();
+  for (double v : {r.left, r.top, r.right, r.bottom}) json.value(v);
+  json.endArray();
+}
+
+void WriteKeys(JsonWriter& json, std::int32_t modifiers) {
+  json.beginArray();
+  if (modifiers & kModifierShift) json.value("shift");
+  if (modifiers & kModifierAlt) json.value("alt");
+  if (modifiers & kModifierCtrl) json.value("ctrl");
+  json.endArray();
+}
+
+// The active annotators' last drawings, one after the other.
+void WriteAnnotation(JsonWriter& json, const UiState& ui) {
+  json.beginArray();
+  for (const AnnotatorRecord& annotator : ui.annotators) {
+    if (!annotator.active) continue;
+    for (const AnnotationOp& op : annotator.drawing) {
+      json.beginObject();
+      if (op.kind == AnnotationOp::Kind::Fill) {
+        json.key("fill");
+        WriteRect(json, op.rect);
+      } else {
+        json.key("text");
+        json.value(op.text);
+        json.key("at");
+        json.point(op.at);
+      }
+      WriteColor(json, "color", 1, op.color);
+      json.endObject();
+    }
+  }
+  json.endArray();
+}
+
+void WriteDialogs(JsonWriter& json, const UiState& ui) {
+  json.key("dialogs");
+  json.beginArray();
+  for (const DialogRecord& dialog : ui.dialogs) {
+    json.beginObject();
+    json.key("name");
+    json.value(dialog.name);
+    json.key("ended");
+    json.value(dialog.ended);
+    json.key("view");
+    // As for panels: a view that does not describe itself as JSON must not
+    // break the dump.
+    if (dialog.view && nlohmann::json::accept(*dialog.view)) json.raw(*dialog.view);
+    else json.null();
+    json.endObject();
+  }
+  json.endArray();
+  json.key("pendingDialogActions");
+  json.beginArray();
+  for (const DialogAction& action : ui.dialogActions) json.value(action.description);
+  json.endArray();
+}
+
 void IntPair(JsonWriter& json, std::int32_t a, std::int32_t b) {
   json.beginArray();
   json.value(a);
@@ -302,6 +362,8 @@ void WritePanels(JsonWriter& json, const UiState& ui) {
     json.value(panel.title);
     json.key("shown");
     json.value(panel.shown);
+    json.key("inactive");
+    json.value(panel.inactive);
     json.key("position");
     IntPair(json, panel.position.h, panel.position.v);
     json.key("size");
@@ -376,15 +438,24 @@ void WriteHostState(JsonWriter& json, const Host& host) {
   if (host.profileFolder().empty()) json.null();
   else json.value(host.profileFolder().string());
   json.key("keys");
-  json.beginArray();
-  if (ui.modifiers & kModifierShift) json.value("shift");
-  if (ui.modifiers & kModifierAlt) json.value("alt");
-  if (ui.modifiers & kModifierCtrl) json.value("ctrl");
-  json.endArray();
+  WriteKeys(json, ui.modifiers);
   json.key("screen");
   IntPair(json, ui.screenWidthPx, ui.screenHeightPx);
   json.key("panelScale");
   json.value(ui.panelScale);
+  json.key("cursor");
+  json.value(static_cast<long long>(ui.cursorId));
+  json.key("press");
+  if (host.pressed()) {
+    json.beginObject();
+    json.key("at");
+    json.point(host.pressPoint());
+    json.key("keys");
+    WriteKeys(json, host.pressModifiers());
+    json.endObject();
+  } else {
+    json.null();
+  }
   json.key("menus");
   WriteMenus(json, ui);
   json.key("panels");
@@ -400,6 +471,8 @@ void WriteHostState(JsonWriter& json, const Host& host) {
     json.endObject();
   }
   json.endArray();
+  json.key("annotation");
+  WriteAnnotation(json, ui);
   json.key("tools");
   json.beginArray();
   for (const ToolRecord& tool : ui.tools) {
@@ -428,6 +501,7 @@ void WriteHostState(JsonWriter& json, const Host& host) {
     json.endObject();
   }
   json.endArray();
+  WriteDialogs(json, ui);
   json.key("preferences");
   WritePreferences(json, host.preferences());
   json.key("pendingAnswers");
@@ -459,6 +533,14 @@ std::string DumpJson(const Host& host) {
     json.value(doc->height());
     json.key("rulerUnits");
     json.value(static_cast<int>(doc->rulerUnits()));
+    json.key("view");
+    json.beginObject();
+    json.key("invalidations");
+    json.value(static_cast<long long>(host.invalidations().count));
+    json.key("lastInvalidated");
+    if (host.invalidations().last) WriteRect(json, *host.invalidations().last);
+    else json.null();
+    json.endObject();
     json.key("layers");
     json.beginArray();
     for (const Layer& layer : doc->layers()) {

@@ -109,17 +109,6 @@ std::optional<AIRGBColor> RequireColor(const std::string& text) {
   return AIRGBColor{channels[0], channels[1], channels[2]};
 }
 
-std::string CodeText(ASErr code) {
-  const auto u = static_cast<std::uint32_t>(code);
-  std::string chars;
-  for (int shift = 24; shift >= 0; shift -= 8) {
-    const char c = static_cast<char>((u >> shift) & 0xFF);
-    if (c < 0x20 || c > 0x7E) return std::to_string(code);
-    chars += c;
-  }
-  return std::to_string(code) + " '" + chars + "'";
-}
-
 // A notifier's failure does not undo the event that caused it: the host
 // only reports it.
 void LogNotifierFailure(Host& host, ASErr err) {
@@ -702,6 +691,175 @@ Action CheckKey(const std::vector<ScriptWord>& args) {
   return ViewAction(split.panel, kTGLViewKey, 0, 0, split.words[0], Describe("key", split.words));
 }
 
+// ---- Tool gestures: the pointer over the document with the picked tool
+
+// A modifier word, or nullopt for any other word.
+std::optional<std::int32_t> ModifierWord(const ScriptWord& word) {
+  if (!word.key.empty() || word.quoted) return std::nullopt;
+  if (word.text == "shift") return kModifierShift;
+  if (word.text == "alt") return kModifierAlt;
+  if (word.text == "ctrl") return kModifierCtrl;
+  return std::nullopt;
+}
+
+struct GestureArgs {
+  std::vector<AIRealPoint> points;
+  std::int32_t modifiers = 0;
+};
+
+GestureArgs SplitGestureArgs(const std::vector<ScriptWord>& args) {
+  GestureArgs split;
+  for (const ScriptWord& word : args) {
+    if (const auto modifier = ModifierWord(word)) split.modifiers |= *modifier;
+    else if (!word.key.empty()) Fail("unexpected " + word.key + "=");
+    else split.points.push_back(RequirePoint(word.text));
+  }
+  return split;
+}
+
+std::string PointText(AIRealPoint p) { return FormatShortest(p.h) + "," + FormatShortest(p.v); }
+
+std::string KeysText(std::int32_t modifiers) {
+  std::string text;
+  if (modifiers & kModifierShift) text += " shift";
+  if (modifiers & kModifierAlt) text += " alt";
+  if (modifiers & kModifierCtrl) text += " ctrl";
+  return text;
+}
+
+std::string PickedToolName(const Host& host) {
+  const UiState& ui = host.ui();
+  for (const ToolRecord& tool : ui.tools)
+    if (ui.handleOf(tool) == ui.selectedTool) return tool.name;
+  return "?";
+}
+
+void LogToolEvent(Host& host, const char* selector, AIRealPoint at, std::int32_t modifiers, ASErr result,
+                  const std::string& note = {}) {
+  host.appendLog("tool: " + PickedToolName(host) + " / " + selector + " " + PointText(at) + KeysText(modifiers) +
+                 " -> " + CodeText(result) + note);
+}
+
+void RequirePickedTool(Host& host) {
+  RequireDocument(host);
+  if (!host.ui().selectedTool) Fail("no tool is picked: use 'tool' first");
+}
+
+enum class Gesture { Down, Drag, Up, Track };
+
+// The line's keys add to those `keys` holds.
+Action GestureAction(Gesture gesture, std::vector<ScriptWord> const& args) {
+  const GestureArgs split = SplitGestureArgs(args);
+  if (split.points.empty()) Fail("expected a point X,Y");
+  if (gesture != Gesture::Drag && split.points.size() != 1) Fail("expected one point X,Y");
+  return [gesture, split](Context& c) {
+    Host& host = c.host;
+    const std::int32_t modifiers = split.modifiers | host.ui().modifiers;
+    switch (gesture) {
+      case Gesture::Down: {
+        RequirePickedTool(host);
+        if (host.pressed()) Fail("the button is already down: end the press with 'up' first");
+        const ASErr result = host.mouseDown(split.points[0], modifiers);
+        LogToolEvent(host, "AI Mouse Down", split.points[0], modifiers, result);
+        break;
+      }
+      case Gesture::Drag:
+        if (!host.pressed()) Fail("drag without a preceding down");
+        for (const AIRealPoint& p : split.points) {
+          const ASErr result = host.mouseDrag(p, modifiers);
+          LogToolEvent(host, "AI Mouse Drag", p, modifiers, result);
+        }
+        break;
+      case Gesture::Up: {
+        if (!host.pressed()) Fail("up without a preceding down");
+        const ASErr result = host.mouseUp(split.points[0], modifiers);
+        LogToolEvent(host, "AI Mouse Up", split.points[0], modifiers, result);
+        break;
+      }
+      case Gesture::Track: {
+        RequirePickedTool(host);
+        if (host.pressed()) Fail("track while the button is down: use drag");
+        const ASErr result = host.trackCursor(split.points[0], modifiers);
+        LogToolEvent(host, "AI Track Cursor", split.points[0], modifiers, result);
+        break;
+      }
+    }
+  };
+}
+
+Action CheckDown(const std::vector<ScriptWord>& args) { return GestureAction(Gesture::Down, args); }
+Action CheckDrag(const std::vector<ScriptWord>& args) { return GestureAction(Gesture::Drag, args); }
+Action CheckUp(const std::vector<ScriptWord>& args) { return GestureAction(Gesture::Up, args); }
+Action CheckTrack(const std::vector<ScriptWord>& args) { return GestureAction(Gesture::Track, args); }
+
+// A press left open when the script moves on to something a person could
+// not do with the button held (or ends) is released where it is, with the
+// keys held then, as the host would when the button comes up: the press
+// stays one undo step.
+void ReleasePress(Host& host, const char* why) {
+  if (!host.pressed()) return;
+  const AIRealPoint at = host.pressPoint();
+  const std::int32_t modifiers = host.ui().modifiers;
+  const ASErr result = host.mouseUp(at, modifiers);
+  LogToolEvent(host, "AI Mouse Up", at, modifiers, result, std::string(" (") + why + ")");
+}
+
+// Commands a script may give while the button is down; any other releases
+// the press first.
+bool KeepsPress(const std::string& command) {
+  static const char* const kKeep[] = {"down", "drag", "up", "track", "dump", "save", "keys", "message", "answer", "dialog"};
+  for (const char* name : kKeep)
+    if (command == name) return true;
+  return false;
+}
+
+// ---- Modal dialogs: actions queued for the next dialog the plug-in runs
+
+Action CheckDialog(const std::vector<ScriptWord>& args) {
+  if (args.empty()) Fail("expected type, spin, click, check, choose or key");
+  const std::string verb = args[0].text;
+  std::vector<std::string> words;
+  std::int32_t keys = 0;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    if (!args[i].key.empty()) Fail("unexpected " + args[i].key + "=");
+    if (verb == "key" && i > 1) {
+      const auto modifier = ModifierWord(args[i]);
+      if (!modifier) Fail("expected shift, alt or ctrl, got \"" + args[i].text + "\"");
+      keys |= *modifier;
+      words.push_back(args[i].text);
+      continue;
+    }
+    words.push_back(args[i].text);
+  }
+  DialogAction action;
+  if (verb == "type") {
+    if (words.size() != 2) Fail("wrong number of arguments");
+    action = DialogAction{kTGLViewType, RequireControlId(words[0]), 0, words[1], ""};
+  } else if (verb == "spin") {
+    if (words.size() != 2) Fail("wrong number of arguments");
+    if (words[1] != "+1" && words[1] != "-1") Fail("expected +1 or -1, got \"" + words[1] + "\"");
+    action = DialogAction{kTGLViewSpin, RequireControlId(words[0]), words[1] == "+1" ? 1 : -1, "", ""};
+  } else if (verb == "click") {
+    if (words.size() != 1) Fail("wrong number of arguments");
+    action = DialogAction{kTGLViewClick, RequireControlId(words[0]), 0, "", ""};
+  } else if (verb == "check") {
+    if (words.size() != 2) Fail("wrong number of arguments");
+    if (words[1] != "on" && words[1] != "off") Fail("expected on or off, got \"" + words[1] + "\"");
+    action = DialogAction{kTGLViewCheck, RequireControlId(words[0]), words[1] == "on" ? 1 : 0, "", ""};
+  } else if (verb == "choose") {
+    if (words.size() != 2) Fail("wrong number of arguments");
+    const auto index = static_cast<std::int32_t>(RequireInteger(words[1], "INDEX", 0, 2147483647.0));
+    action = DialogAction{kTGLViewChoose, RequireControlId(words[0]), index, "", ""};
+  } else if (verb == "key") {
+    if (words.empty() || words[0].empty()) Fail("wrong number of arguments");
+    action = DialogAction{kTGLViewKey, 0, keys, words[0], ""};
+  } else {
+    Fail("expected type, spin, click, check, choose or key, got \"" + verb + "\"");
+  }
+  action.description = Describe(verb.c_str(), words);
+  return [action](Context& c) { c.host.ui().dialogActions.push_back(action); };
+}
+
 const std::map<std::string, CommandSpec>& Commands() {
   static const std::map<std::string, CommandSpec> commands = {
       {"new", {"new [WIDTH HEIGHT]", CheckNew}},
@@ -733,6 +891,14 @@ const std::map<std::string, CommandSpec>& Commands() {
       {"check", {"check ID on|off [panel=ID]", CheckCheck}},
       {"choose", {"choose ID INDEX [panel=ID]", CheckChoose}},
       {"key", {"key NAME [panel=ID]", CheckKey}},
+      {"down", {"down X,Y [shift] [alt] [ctrl]", CheckDown}},
+      {"drag", {"drag X,Y [X,Y ...] [shift] [alt] [ctrl]", CheckDrag}},
+      {"up", {"up X,Y [shift] [alt] [ctrl]", CheckUp}},
+      {"track", {"track X,Y [shift] [alt] [ctrl]", CheckTrack}},
+      {"dialog",
+       {"dialog type ID TEXT | spin ID +1|-1 | click ID | check ID on|off | choose ID INDEX | key NAME [shift] [alt] "
+        "[ctrl]",
+        CheckDialog}},
   };
   return commands;
 }
@@ -743,7 +909,12 @@ ScriptPlayer::ScriptPlayer(Host& host, std::ostream& out) : host_(host), out_(ou
 
 namespace {
 
-using CheckedScript = std::vector<std::pair<int, Action>>;
+struct CheckedLine {
+  int number = 0;
+  Action action;
+  bool keepsPress = false;
+};
+using CheckedScript = std::vector<CheckedLine>;
 
 std::variant<CheckedScript, ScriptError> CheckLines(std::string_view script) {
   auto split = SplitScript(script);
@@ -757,7 +928,7 @@ std::variant<CheckedScript, ScriptError> CheckLines(std::string_view script) {
     }
     const std::vector<ScriptWord> args(line.words.begin() + 1, line.words.end());
     try {
-      actions.emplace_back(line.number, command->second.check(args));
+      actions.push_back(CheckedLine{line.number, command->second.check(args), KeepsPress(command->first)});
     } catch (const CommandFailure& failure) {
       return ScriptError{line.number, std::string(failure.what()) + " (usage: " + command->second.usage + ")"};
     }
@@ -779,10 +950,13 @@ std::optional<ScriptError> ScriptPlayer::play(std::string_view script) {
   auto& actions = std::get<CheckedScript>(checked);
 
   Context context{host_, out_};
-  host_.takeUnansweredQuestion();  // a question from before the script is not this script's
-  for (auto& [number, action] : actions) {
-    std::optional<ScriptError> error;
+  // A question or dialog from before the script is not this script's.
+  host_.takeUnansweredQuestion();
+  host_.ui().dialogFailure.reset();
+  std::optional<ScriptError> error;
+  for (auto& [number, action, keepsPress] : actions) {
     try {
+      if (!keepsPress) ReleasePress(host_, "the next command needs the button up");
       action(context);
     } catch (const std::exception& failure) {
       error = ScriptError{number, failure.what()};
@@ -790,10 +964,17 @@ std::optional<ScriptError> ScriptPlayer::play(std::string_view script) {
     if (auto question = host_.takeUnansweredQuestion(); question && !error) {
       error = ScriptError{number, "unanswered question: " + *question};
     }
+    std::optional<std::string> dialog = std::move(host_.ui().dialogFailure);
+    host_.ui().dialogFailure.reset();
+    if (dialog && !error) error = ScriptError{number, *dialog};
     echoLog();
-    if (error) return error;
+    if (error) break;
   }
-  return std::nullopt;
+  ReleasePress(host_, error ? "the script stopped" : "the script ended");
+  host_.ui().dialogFailure.reset();
+  host_.takeUnansweredQuestion();
+  echoLog();
+  return error;
 }
 
 void ScriptPlayer::echoLog() {

@@ -35,6 +35,8 @@ const AIFoldersSuite& FoldersSuiteTable();
 const AIRuntimeSuite& RuntimeSuiteTable();
 const AICharacterEncodingSuite& CharacterEncodingSuiteTable();
 const AIAnnotatorSuite& AnnotatorSuiteTable();
+const AIAnnotatorDrawerSuite& AnnotatorDrawerSuiteTable();
+const AIDocumentViewSuite& DocumentViewSuiteTable();
 const AIToolSuite& ToolSuiteTable();
 const TGLViewSuite& ViewSuiteTable();
 // One table for every suite the host offers without operations.

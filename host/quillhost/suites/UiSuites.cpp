@@ -7,6 +7,8 @@
 #include <string>
 
 #include "QMCodes.h"
+#include "core/ModalDialogs.h"
+#include "core/Units.h"
 #include "suites/SuiteSupport.h"
 #include "suites/SuiteTables.h"
 
@@ -212,6 +214,31 @@ ASErr GetScreenSize(int32_t* widthPx, int32_t* heightPx) {
   if (!widthPx || !heightPx) return qm::kBadParameterErr;
   *widthPx = host->ui().screenWidthPx;
   *heightPx = host->ui().screenHeightPx;
+  return qm::kNoErr;
+}
+
+ASErr SetCursor(int32_t cursorId) {
+  Host* host = Host::Current();
+  if (!host) return qm::kCantHappenErr;
+  host->ui().cursorId = cursorId;
+  return qm::kNoErr;
+}
+
+ASErr FormatLength(AIReal points, int16_t units, int32_t precision, char* out, size_t outSize) {
+  if (!Host::Current()) return qm::kCantHappenErr;
+  if (!out) return qm::kBadParameterErr;
+  const std::optional<std::string> text = quillhost::FormatLength(points, units, precision);
+  if (!text) return qm::kBadParameterErr;
+  return CopyOut(*text, out, outSize);
+}
+
+ASErr ParseLength(const char* text, int16_t units, AIReal* points, AIBoolean* valid) {
+  if (!Host::Current()) return qm::kCantHappenErr;
+  if (!text || !points || !valid) return qm::kBadParameterErr;
+  if (units != 0 && !FindRulerUnit(units)) return qm::kBadParameterErr;
+  const std::optional<double> length = quillhost::ParseLength(text, units);
+  *valid = length ? 1 : 0;
+  if (length) *points = *length;
   return qm::kNoErr;
 }
 
@@ -496,6 +523,22 @@ ASErr ViewAttach(AIPanelRef panel, const TGLViewCallbacks* callbacks, void* cont
   return qm::kNoErr;
 }
 
+// The host plays the person with the actions the script queued; a dialog
+// left without an end, or an action it refused, fails the script's line.
+ASErr ViewRunModal(const char* dialogName, const TGLViewCallbacks* callbacks, void* context) {
+  Host* host = Host::Current();
+  if (!host) return qm::kCantHappenErr;
+  if (!dialogName || !callbacks || !callbacks->Describe || !callbacks->Act || !callbacks->Ended) {
+    return qm::kBadParameterErr;
+  }
+  UiState& ui = host->ui();
+  ModalOutcome outcome = RunModalDialog(dialogName, *callbacks, context, ui.dialogActions, ui.modifiers);
+  for (std::string& line : outcome.log) host->appendLog(std::move(line));
+  ui.dialogs.push_back(std::move(outcome.record));
+  if (outcome.failure && !ui.dialogFailure) ui.dialogFailure = std::move(outcome.failure);
+  return outcome.code;
+}
+
 ASErr ViewDetach(AIPanelRef panel) {
   ASErr err;
   PanelRecord* record = FindPanel(panel, err);
@@ -633,6 +676,13 @@ ASErr PanelSetVisibilityChangedHandler(AIPanelRef panel, AIPanelVisibilityChange
   return err;
 }
 
+ASErr PanelSetInactive(AIPanelRef panel, AIBoolean inactive) {
+  ASErr err;
+  PanelRecord* record = FindPanel(panel, err);
+  if (record) record->inactive = inactive != 0;
+  return err;
+}
+
 // ---- AI Folders
 
 ASErr FindFolder(int32_t kind, char* path, size_t size) {
@@ -700,6 +750,8 @@ ASErr SetAnnotatorActive(AIAnnotatorHandle annotator, AIBoolean active) {
   AnnotatorRecord* record = host->ui().annotator(annotator);
   if (!record) return qm::kBadParameterErr;
   record->active = active != 0;
+  // What it drew goes from the view with it.
+  if (!record->active) record->drawing.clear();
   return qm::kNoErr;
 }
 
@@ -764,7 +816,7 @@ const AIToolSuite& ToolSuiteTable() {
 const AIUserSuite& UserSuiteTable() {
   static const AIUserSuite table = {ErrorAlert,   DebugOutput,     MessageAlert,  YesNoAlert,
                                     YesNoAlertWithDontShowAgain, GetInputText, ChooseFolder,
-                                    GetModifierKeys, GetScreenSize, nullptr, nullptr, nullptr};
+                                    GetModifierKeys, GetScreenSize, SetCursor, FormatLength, ParseLength};
   return table;
 }
 
@@ -793,12 +845,12 @@ const AIPanelSuite& PanelSuiteTable() {
   static const AIPanelSuite table = {PanelCreate,   PanelDestroy,  PanelShow,          PanelIsShown,
                                      PanelSetTitle, PanelSetSizes, PanelGetSize,       PanelMove,
                                      PanelGetWindowRect, PanelSetIcons, PanelSetFlyoutMenuHandler,
-                                     PanelSetSizeChangedHandler, PanelSetVisibilityChangedHandler, nullptr};
+                                     PanelSetSizeChangedHandler, PanelSetVisibilityChangedHandler, PanelSetInactive};
   return table;
 }
 
 const TGLViewSuite& ViewSuiteTable() {
-  static const TGLViewSuite table = {ViewAttach, ViewDetach, nullptr};
+  static const TGLViewSuite table = {ViewAttach, ViewDetach, ViewRunModal};
   return table;
 }
 
