@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -249,6 +250,39 @@ TEST_F(GestureTest, AFailingDrawIsLoggedAndTheToolEventKeepsItsCode) {
   ASSERT_FALSE(Play("track 1,1\n"));
   EXPECT_TRUE(LogHas("annotation: Readout / AI Draw -> " + CodeText(qm::kCantHappenErr)));
   EXPECT_TRUE(LogHas("tool: Corner / AI Track Cursor 1,1 -> 0"));
+}
+
+// The built plug-in: tools select, and their mouse routines reach it.
+TEST(GestureSessionTest, ThePluginAnswersEveryEventAndAPressIsAtMostOneUndoStep) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(::testing::TempDir()) / "qm-gesture-session";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  // A press on empty artwork, then one on a corner of the selected path.
+  std::ofstream(dir / "s.qhs") << "new\npath closed 100,100 200,100 200,200\nselect all\ntool 9\n"
+                                  "track 150,150\ndown 400,400\ndrag 410,410\nup 410,410\ndump "
+                               << (dir / "empty.json").string()
+                               << "\ndown 200,100\ndrag 190,110 180,120 alt\nup 180,120\nundo\ndump "
+                               << (dir / "undone.json").string() << "\n";
+  Host host;
+  host.setProfileFolder(dir / "profile");
+  std::ostringstream out;
+  const auto error = RunSession(host, SessionOptions{dir / "s.qhs", QM_PLUGIN_PATH}, out);
+  ASSERT_FALSE(error) << error->ToString() << "\n" << out.str();
+  int events = 0;
+  for (const std::string& line : host.log()) {
+    if (line.rfind("tool: ", 0) != 0 || line.find("AI Select") != std::string::npos) continue;
+    ++events;
+    EXPECT_NE(line.find(" -> 0"), std::string::npos) << line;
+  }
+  EXPECT_EQ(events, 8);
+  const auto empty = nlohmann::json::parse(std::ifstream(dir / "empty.json"));
+  EXPECT_EQ(empty["undoText"], "");
+  // Whatever the press on the corner did is gone with one undo.
+  const auto undone = nlohmann::json::parse(std::ifstream(dir / "undone.json"));
+  EXPECT_EQ(undone["document"]["layers"], empty["document"]["layers"]);
+  EXPECT_EQ(undone["undoText"], "");
+  fs::remove_all(dir);
 }
 
 TEST(DocumentViewTest, ThePageTopLeftIsTheViewOrigin) {
