@@ -1,0 +1,136 @@
+// The tools as a person meets them, through the reference host and the
+// built plug-in: selecting each tool, its option view in the shared panel,
+// the cursor over paths, the flyout menu.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/PluginSession.h"
+#include "tools/framework/ToolTypes.h"
+
+namespace {
+
+constexpr char kToolPanel[] = "__TrGL_Quillmorph_v16_PrefsPrefix__";
+
+std::string PickTool(int type) { return "tool \"" + qm::ToolFullTitle(type) + "\"\n"; }
+
+// A selected closed square with corners (0,0), (300,0), (300,300), (0,300).
+constexpr char kSquare[] = "new 400 400\npath closed 0,0 300,0 300,300 0,300\nselect all\n";
+
+using ToolSession = PluginSession;
+
+TEST_F(ToolSession, EachToolShowsItsTitleAndItsView) {
+  struct Expected {
+    int type;
+    int dialog;  // 0: no view yet
+  };
+  const Expected views[] = {{10, 140}, {11, 140}, {12, 142}, {13, 142}, {14, 141}, {15, 142},
+                            {16, 143}, {21, 143}, {24, 143}, {25, 143}, {28, 143}};
+  for (int type = 0; type < qm::kToolTypeCount; ++type) {
+    if (!qm::IsToolTypeAssigned(type)) continue;
+    SCOPED_TRACE(type);
+    const nlohmann::json dump = Play(std::string(kSquare) + PickTool(type));
+    const nlohmann::json& panel = PanelOf(dump, kToolPanel);
+    ASSERT_TRUE(panel.is_object());
+    EXPECT_EQ(panel["title"], qm::ToolFullTitle(type));
+    EXPECT_EQ(panel["shown"], true);
+    EXPECT_EQ(panel["inactive"], false);
+    int dialog = 0;
+    for (const Expected& e : views)
+      if (e.type == type) dialog = e.dialog;
+    if (dialog != 0) {
+      ASSERT_TRUE(panel.contains("view"));
+      EXPECT_EQ(panel["view"]["template"], dialog);
+    }
+    // Tools without parameters offer neither factory values nor presets.
+    const bool hasRecord = qm::FindToolType(type)->fileName != nullptr;
+    for (const nlohmann::json& item : panel["flyout"]) {
+      const int id = item["id"];
+      if (id == 1 || id == 3) EXPECT_EQ(item["enabled"], hasRecord) << "item " << id;
+      if (id == 6) EXPECT_EQ(item["enabled"], true);
+    }
+  }
+}
+
+TEST_F(ToolSession, TheRecordIsStoredWhenAnotherToolIsPicked) {
+  // The free-drag snap unit of the round corner, typed in its view.
+  Play(PickTool(10) + "type 1114 35\n" + PickTool(14));
+  const std::string file = ReadSettingsFile("Quillmorph3_PST_RoundCornerTool.txt");
+  const std::size_t last = file.find("$\tLast Setting");
+  ASSERT_NE(last, std::string::npos);
+  EXPECT_NE(file.find("B\t35.000000", last), std::string::npos) << file;
+}
+
+TEST_F(ToolSession, ReselectingTheShownToolKeepsTheControllerAndItsRecord) {
+  // Typed values live in the record only until the tool is put down: a
+  // reload from the file would bring back the old snap unit.
+  const nlohmann::json dump = Play(PickTool(10) + "type 1114 35\n" + PickTool(10));
+  const nlohmann::json& view = PanelOf(dump, kToolPanel)["view"];
+  EXPECT_EQ(ControlOf(view, 1114)["text"], "35 pt");
+}
+
+TEST_F(ToolSession, PuttingTheToolsDownHidesThePanelAndMarksItInactive) {
+  const nlohmann::json dump = Play(PickTool(12) + "message \"AI Tool\" \"AI Deselect\"\n");
+  const nlohmann::json& panel = PanelOf(dump, kToolPanel);
+  EXPECT_EQ(panel["shown"], false);
+  EXPECT_EQ(panel["inactive"], true);
+  for (const nlohmann::json& item : panel["flyout"])
+    if (item.contains("enabled")) EXPECT_EQ(item["enabled"], item["id"] == 6) << item;
+}
+
+TEST_F(ToolSession, FactorySettingsAndPresetsFromTheFlyoutReachRecordAndView) {
+  Play(PickTool(10));  // the profile's preset files now exist
+  std::string file = ReadSettingsFile("Quillmorph3_PST_RoundCornerTool.txt");
+  file += "$\tThirty\r\nA\t2\r\nB\t20.000000\r\nC\t30.000000\r\nD\t0.000000\r\n";
+  WriteSettingsFile("Quillmorph3_PST_RoundCornerTool.txt", file);
+
+  nlohmann::json dump = Play(PickTool(10) + "panel flyout " + kToolPanel + " 7\n");
+  nlohmann::json panel = PanelOf(dump, kToolPanel);
+  bool listed = false;
+  for (const nlohmann::json& item : panel["flyout"])
+    if (item["id"] == 7) listed = item["text"] == "Thirty";
+  EXPECT_TRUE(listed) << panel["flyout"];
+  EXPECT_EQ(ControlOf(panel["view"], 1113)["checked"], true);
+  EXPECT_EQ(ControlOf(panel["view"], 1116)["text"], "30 pt");
+
+  dump = Play(PickTool(10) + "type 1116 80\npanel flyout " + kToolPanel + " 1\n");
+  panel = PanelOf(dump, kToolPanel);
+  EXPECT_EQ(ControlOf(panel["view"], 1111)["checked"], true);
+  EXPECT_EQ(ControlOf(panel["view"], 1116)["text"], "50 pt");
+}
+
+// What the pointer shows over the square's anchor (300,0) and its bottom
+// edge, and over a curve's direction point, for the tools' rules.
+TEST_F(ToolSession, CursorOverAnchorsSegmentsAndDirectionPoints) {
+  struct Case {
+    int type;
+    const char* modifiers;
+    const char* at;
+    int cursor;
+  };
+  const Case cases[] = {
+      {10, "", "300,0", 16021},          {10, "", "150,0", 16022},
+      {10, "", "350,350", 16020},        {0, "alt", "300,0", 16511},
+      {0, "alt", "150,0", 16510},        {1, "shift alt", "150,0", 16502},
+      {1, "shift alt", "300,0", 16020},  {26, "shift alt", "300,0", 16501},
+      {30, "shift alt", "300,0", 16501}, {23, "shift alt", "300,0", 16020},
+      {25, "shift alt", "300,0", 16020}, {24, "shift alt", "150,0", 16502},
+      {29, "shift alt", "150,0", 16502}, {0, "", "350,120", 16022},
+      {10, "", "350,120", 16020},
+  };
+  // A curve from (300,300) whose out direction point stands at (350,120)
+  // beside the square.
+  const std::string art = std::string(kSquare) + "path d=\"M 300 300 C 350 120 380 100 390 50\"\nselect all\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.type << " " << c.modifiers << " at " << c.at);
+    const nlohmann::json dump = Play(art + PickTool(c.type) + "track " + c.at + " " + c.modifiers + "\n");
+    EXPECT_EQ(dump["cursor"], c.cursor);
+  }
+}
+
+TEST_F(ToolSession, TheLoadCursorHasItsPressedFormWhileTheButtonIsDown) {
+  const nlohmann::json dump = Play(std::string(kSquare) + PickTool(26) + "down 300,0 shift alt\n");
+  EXPECT_EQ(dump["cursor"], 16504);
+}
+
+}  // namespace
