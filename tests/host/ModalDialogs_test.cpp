@@ -79,8 +79,9 @@ TEST(ModalRunnerTest, AppliesActionsInOrderUntilTheDialogEnds) {
   EXPECT_EQ(queue.size(), 1u);  // the action after the end waits for the next dialog
   EXPECT_TRUE(outcome.record.ended);
   EXPECT_EQ(outcome.record.view, "{\"checked\": true}");
-  EXPECT_EQ(outcome.log, (std::vector<std::string>{"dialog: Presets type 2 12.5 -> 0", "dialog: Presets check 2 on -> 0",
-                                                   "dialog: Presets click 1 -> 0", "dialog: Presets ended"}));
+  EXPECT_EQ(outcome.log,
+            (std::vector<std::string>{"dialog: Presets type 2 12.5 -> 0", "dialog: Presets check 2 on -> 0",
+                                      "dialog: Presets click 1 -> 0", "dialog: Presets ended"}));
 }
 
 TEST(ModalRunnerTest, ADialogThatEndsAtOnceTakesNoAction) {
@@ -104,17 +105,30 @@ TEST(ModalRunnerTest, FailuresCancelTheDialogAndSayWhy) {
   };
   const Case cases[] = {
       {"no actions", {}, 0, qm::kTGLViewNoAnswerErr, "the dialog \"Presets\" did not end: no more dialog actions", 0},
-      {"runs dry", {Action(kTGLViewCheck, 2, 1, "check 2 on")}, 0, qm::kTGLViewNoAnswerErr,
-       "did not end: no more dialog actions", 0},
+      {"runs dry",
+       {Action(kTGLViewCheck, 2, 1, "check 2 on")},
+       0,
+       qm::kTGLViewNoAnswerErr,
+       "did not end: no more dialog actions",
+       0},
       {"disabled control",
        {Action(kTGLViewClick, 3, 0, "click 3"), Action(kTGLViewClick, 1, 0, "click 1")},
        0,
        qm::kTGLViewNoAnswerErr,
        "the dialog \"Presets\" refused \"click 3\"",
        1},
-      {"unknown control", {Action(kTGLViewClick, 9, 0, "click 9")}, 0, qm::kTGLViewNoAnswerErr, "refused \"click 9\"", 0},
-      {"ended fails", {Action(kTGLViewClick, 1, 0, "click 1")}, qm::kCantHappenErr, qm::kCantHappenErr,
-       "could not say whether it ended", 1},
+      {"unknown control",
+       {Action(kTGLViewClick, 9, 0, "click 9")},
+       0,
+       qm::kTGLViewNoAnswerErr,
+       "refused \"click 9\"",
+       0},
+      {"ended fails",
+       {Action(kTGLViewClick, 1, 0, "click 1")},
+       qm::kCantHappenErr,
+       qm::kCantHappenErr,
+       "could not say whether it ended",
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -167,9 +181,10 @@ class DialogScriptTest : public ::testing::Test {
 };
 
 TEST_F(DialogScriptTest, QueuedActionsPlayTheNextDialogAndItIsRecorded) {
-  ASSERT_FALSE(Play("dialog check 2 on\ndialog type 2 \"1 in\"\ndialog spin 2 -1\ndialog choose 2 3\n"
-                    "dialog key tab shift\ndialog click 1\n"
-                    "message \"AI Menu\" \"AI Go\"\n"));
+  ASSERT_FALSE(
+      Play("dialog check 2 on\ndialog type 2 \"1 in\"\ndialog spin 2 -1\ndialog choose 2 3\n"
+           "dialog key tab shift\ndialog click 1\n"
+           "message \"AI Menu\" \"AI Go\"\n"));
   EXPECT_EQ(gRunModalResult, qm::kNoErr);
   ASSERT_EQ(gDialog.actions.size(), 6u);
   const std::int32_t kinds[] = {kTGLViewCheck, kTGLViewType, kTGLViewSpin, kTGLViewChoose, kTGLViewKey, kTGLViewClick};
@@ -215,9 +230,9 @@ TEST_F(DialogScriptTest, LeftoverActionsWaitInTheDumpLikePreparedAnswers) {
 }
 
 TEST_F(DialogScriptTest, MalformedDialogLinesAreCaughtBeforeRunning) {
-  for (const char* line : {"dialog", "dialog press 1", "dialog type 1", "dialog spin 1 +2", "dialog click", "dialog click x",
-                           "dialog check 1 maybe", "dialog choose 1 -1", "dialog key", "dialog key enter meta",
-                           "dialog click 0", "dialog click 1 panel=P"}) {
+  for (const char* line : {"dialog", "dialog press 1", "dialog type 1", "dialog spin 1 +2", "dialog click",
+                           "dialog click x", "dialog check 1 maybe", "dialog choose 1 -1", "dialog key",
+                           "dialog key enter meta", "dialog click 0", "dialog click 1 panel=P"}) {
     SCOPED_TRACE(line);
     EXPECT_TRUE(ScriptPlayer::check(std::string(line) + "\n"));
   }

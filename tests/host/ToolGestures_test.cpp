@@ -125,8 +125,8 @@ class GestureTest : public ::testing::Test {
 
 TEST_F(GestureTest, APressIsOneUndoStepRevertedToItsStartAtEveryDrag) {
   ASSERT_FALSE(Play("path 0,0 10,0\ndown 100,100\ndrag 110,100 120,100 130,100\nup 130,100\n"));
-  EXPECT_EQ(Selectors(), (std::vector<std::string>{"AI Mouse Down", "AI Mouse Drag", "AI Mouse Drag",
-                                                   "AI Mouse Drag", "AI Mouse Up"}));
+  EXPECT_EQ(Selectors(), (std::vector<std::string>{"AI Mouse Down", "AI Mouse Drag", "AI Mouse Drag", "AI Mouse Drag",
+                                                   "AI Mouse Up"}));
   // The drags reverted the path the down added: one path more, not four.
   EXPECT_EQ(host_.document()->topLevelArt().size(), 2u);
   EXPECT_EQ(host_.history().undoCount(), 1u);
@@ -290,7 +290,10 @@ TEST(DocumentViewTest, ThePageTopLeftIsTheViewOrigin) {
   struct Case {
     AIRealPoint artwork, view;
   };
-  const Case cases[] = {{{0, 792}, {0, 0}}, {{0, 0}, {0, 792}}, {{612, 0}, {612, 792}}, {{100.5, 700}, {100.5, 92}},
+  const Case cases[] = {{{0, 792}, {0, 0}},
+                        {{0, 0}, {0, 792}},
+                        {{612, 0}, {612, 792}},
+                        {{100.5, 700}, {100.5, 92}},
                         {{-10, 800}, {-10, -8}}};
   for (const Case& c : cases) {
     const AIRealPoint view = ArtworkToView(doc, c.artwork);
@@ -342,7 +345,7 @@ TEST(TextMetricTest, NarrowAndWideCellsAndLines) {
       {"", 0, 14},
       {"R: 12.5 mm", 70, 14},
       {"半径: 12 pt", 2 * 14 + 7 * 7, 14},  // two kanji, then seven narrow characters
-      {"ＡＢ", 28, 14},                    // full-width Latin
+      {"ＡＢ", 28, 14},                     // full-width Latin
       {"ab\ncdef", 28, 28},
       {"\xff\xfe", 14, 14},  // broken bytes: a narrow cell each
       {"\xe5\x8d", 14, 14},  // a cut sequence

@@ -28,10 +28,14 @@ std::uint32_t Decode(std::string_view text, std::size_t at, std::size_t& length)
     length = 1;
     return c;
   }
-  if ((c & 0xE0) == 0xC0) size = 2, min = 0x80;
-  else if ((c & 0xF0) == 0xE0) size = 3, min = 0x800;
-  else if ((c & 0xF8) == 0xF0) size = 4, min = 0x10000;
-  else return 0;
+  if ((c & 0xE0) == 0xC0)
+    size = 2, min = 0x80;
+  else if ((c & 0xF0) == 0xE0)
+    size = 3, min = 0x800;
+  else if ((c & 0xF8) == 0xF0)
+    size = 4, min = 0x10000;
+  else
+    return 0;
   if (at + size > text.size()) return 0;
   std::uint32_t code = c & (0x7F >> size);
   for (std::size_t i = 1; i < size; ++i) {

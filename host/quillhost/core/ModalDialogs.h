@@ -26,8 +26,8 @@ struct DialogAction {
 // A modal dialog that ran, with the view as it described itself at the end.
 struct DialogRecord {
   std::string name;
-  bool ended = false;                 // false: cancelled by the host
-  std::optional<std::string> view;    // nullopt: it could not describe itself
+  bool ended = false;               // false: cancelled by the host
+  std::optional<std::string> view;  // nullopt: it could not describe itself
 };
 
 struct ModalOutcome {

@@ -66,8 +66,8 @@ std::optional<std::string> FormatLength(double points, std::int16_t units, int p
   const double value = points / unit->points;
   // A finite double in fixed notation needs at most 309 integer digits.
   char buffer[400];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
-                                    precision > 40 ? 40 : precision);
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, precision > 40 ? 40 : precision);
   if (result.ec != std::errc()) return std::nullopt;
   std::string text(buffer, result.ptr);
   if (text.find('.') != std::string::npos) {
@@ -92,9 +92,12 @@ std::optional<double> ParseLength(std::string_view text, std::int16_t units) {
   std::size_t digits = 0;
   bool point = false;
   for (; end < text.size(); ++end) {
-    if (IsDigit(text[end])) ++digits;
-    else if (text[end] == '.' && !point) point = true;
-    else break;
+    if (IsDigit(text[end]))
+      ++digits;
+    else if (text[end] == '.' && !point)
+      point = true;
+    else
+      break;
   }
   if (digits == 0) return std::nullopt;
   // from_chars takes neither a leading point nor a sign in every library;

@@ -12,9 +12,9 @@
 namespace quillhost {
 
 struct RulerUnit {
-  std::int16_t code;     // kPointsUnits ... kMetersUnits
-  double points;         // one unit in points
-  const char* suffix;    // as written after the number
+  std::int16_t code;   // kPointsUnits ... kMetersUnits
+  double points;       // one unit in points
+  const char* suffix;  // as written after the number
 };
 
 // The unit with this code, or nullptr for a code that names none.

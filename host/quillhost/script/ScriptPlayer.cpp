@@ -807,7 +807,8 @@ void ReleasePress(Host& host, const char* why) {
 // Commands a script may give while the button is down; any other releases
 // the press first.
 bool KeepsPress(const std::string& command) {
-  static const char* const kKeep[] = {"down", "drag", "up", "track", "dump", "save", "keys", "message", "answer", "dialog"};
+  static const char* const kKeep[] = {"down", "drag",    "up",     "track", "dump",
+                                      "save", "message", "answer", "keys",  "dialog"};
   for (const char* name : kKeep)
     if (command == name) return true;
   return false;

@@ -21,8 +21,10 @@ bool Finite(const AIRealRect& r) {
 const Document* ViewDocument(AIDocumentViewHandle view, ASErr& err) {
   Host* host = Host::Current();
   const Document* doc = host ? host->document() : nullptr;
-  err = !host ? qm::kCantHappenErr : !doc ? qm::kNoDocumentErr : !host->isCurrentView(view) ? qm::kBadParameterErr
-                                                                                           : qm::kNoErr;
+  err = !host                        ? qm::kCantHappenErr
+        : !doc                       ? qm::kNoDocumentErr
+        : !host->isCurrentView(view) ? qm::kBadParameterErr
+                                     : qm::kNoErr;
   return err == qm::kNoErr ? doc : nullptr;
 }
 
