@@ -74,6 +74,12 @@ const nlohmann::json& PanelOf(const nlohmann::json& dump, const std::string& ide
   return Null();
 }
 
+const nlohmann::json& ViewOf(const nlohmann::json& dump, const std::string& identifier) {
+  const nlohmann::json& panel = PanelOf(dump, identifier);
+  if (!panel.is_object() || !panel.contains("view")) return Null();
+  return panel["view"];
+}
+
 const nlohmann::json& ControlOf(const nlohmann::json& view, int id) {
   if (!view.is_object() || !view.contains("controls")) return Null();
   for (const nlohmann::json& control : view["controls"])

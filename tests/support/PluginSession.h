@@ -37,5 +37,7 @@ class PluginSession : public ::testing::Test {
 const nlohmann::json& TopArt(const nlohmann::json& dump);
 // The panel with `identifier`, or a null value.
 const nlohmann::json& PanelOf(const nlohmann::json& dump, const std::string& identifier);
+// The view shown in that panel, or a null value.
+const nlohmann::json& ViewOf(const nlohmann::json& dump, const std::string& identifier);
 // The control `id` of a view's JSON, or a null value.
 const nlohmann::json& ControlOf(const nlohmann::json& view, int id);

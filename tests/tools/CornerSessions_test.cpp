@@ -36,7 +36,7 @@ const nlohmann::json& Segments(const nlohmann::json& dump) { return TopArt(dump)
 
 class CornerSession : public PluginSession {
  protected:
-  const nlohmann::json& View(const nlohmann::json& dump) { return PanelOf(dump, kToolPanel)["view"]; }
+  const nlohmann::json& View(const nlohmann::json& dump) { return ViewOf(dump, kToolPanel); }
 };
 
 TEST_F(CornerSession, FixedRadiusFilletsTheRightAngleWithOneSegment) {
@@ -51,7 +51,7 @@ TEST_F(CornerSession, FixedRadiusFilletsTheRightAngleWithOneSegment) {
   ExpectNear(segs[2]["p"], {300, 50});
   ExpectNear(segs[2]["in"], {300, 50 - 50 * kKappa});
   EXPECT_EQ(TopArt(dump).size(), 1u) << "the construction art went at the release";
-  EXPECT_EQ(dump["document"]["undoText"], qm::ToolFullTitle(10));
+  EXPECT_EQ(dump["undoText"], qm::ToolFullTitle(10));
 }
 
 TEST_F(CornerSession, OneUndoRestoresTheSquareAfterAWholeDrag) {
@@ -69,13 +69,14 @@ TEST_F(CornerSession, TheViewsFieldsChangeTheNextGesture) {
 }
 
 TEST_F(CornerSession, AltAtTheReleaseKeepsTheDraggedRadius) {
-  // Free drag: the radius is the drag length times sin 45°, here 30.
-  const nlohmann::json dump =
-      Play(std::string(kSquare) + PickTool(10) + "down 300,0\ndrag 270,30\nup 270,30 alt\n");
-  EXPECT_EQ(ControlOf(View(dump), 1116)["text"], "30 pt");
+  // Free drag: the radius is the drag length times sin 45°, here 30. The
+  // record outlives the session, so the release without Alt comes first.
   const nlohmann::json without =
       Play(std::string(kSquare) + PickTool(10) + "down 300,0\ndrag 270,30\nup 270,30\n");
   EXPECT_EQ(ControlOf(View(without), 1116)["text"], "50 pt");
+  const nlohmann::json dump =
+      Play(std::string(kSquare) + PickTool(10) + "down 300,0\ndrag 270,30\nup 270,30 alt\n");
+  EXPECT_EQ(ControlOf(View(dump), 1116)["text"], "30 pt");
 }
 
 TEST_F(CornerSession, PressingWithoutMovingLeavesTheCornerInFreeDrag) {

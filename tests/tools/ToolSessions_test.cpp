@@ -40,14 +40,18 @@ TEST_F(ToolSession, EachToolShowsItsTitleAndItsView) {
       if (e.type == type) dialog = e.dialog;
     if (dialog != 0) {
       ASSERT_TRUE(panel.contains("view"));
-      EXPECT_EQ(panel["view"]["template"], dialog);
+      EXPECT_EQ(ViewOf(dump, kToolPanel).value("template", 0), dialog);
     }
     // Tools without parameters offer neither factory values nor presets.
     const bool hasRecord = qm::FindToolType(type)->fileName != nullptr;
     for (const nlohmann::json& item : panel["flyout"]) {
       const int id = item["id"];
-      if (id == 1 || id == 3) EXPECT_EQ(item["enabled"], hasRecord) << "item " << id;
-      if (id == 6) EXPECT_EQ(item["enabled"], true);
+      if (id == 1 || id == 3) {
+        EXPECT_EQ(item["enabled"], hasRecord) << "item " << id;
+      }
+      if (id == 6) {
+        EXPECT_EQ(item["enabled"], true);
+      }
     }
   }
 }
@@ -65,7 +69,7 @@ TEST_F(ToolSession, ReselectingTheShownToolKeepsTheControllerAndItsRecord) {
   // Typed values live in the record only until the tool is put down: a
   // reload from the file would bring back the old snap unit.
   const nlohmann::json dump = Play(PickTool(10) + "type 1114 35\n" + PickTool(10));
-  const nlohmann::json& view = PanelOf(dump, kToolPanel)["view"];
+  const nlohmann::json& view = ViewOf(dump, kToolPanel);
   EXPECT_EQ(ControlOf(view, 1114)["text"], "35 pt");
 }
 
@@ -75,7 +79,9 @@ TEST_F(ToolSession, PuttingTheToolsDownHidesThePanelAndMarksItInactive) {
   EXPECT_EQ(panel["shown"], false);
   EXPECT_EQ(panel["inactive"], true);
   for (const nlohmann::json& item : panel["flyout"])
-    if (item.contains("enabled")) EXPECT_EQ(item["enabled"], item["id"] == 6) << item;
+    if (item.contains("enabled")) {
+      EXPECT_EQ(item["enabled"], item["id"] == 6) << item;
+    }
 }
 
 TEST_F(ToolSession, FactorySettingsAndPresetsFromTheFlyoutReachRecordAndView) {
@@ -90,13 +96,13 @@ TEST_F(ToolSession, FactorySettingsAndPresetsFromTheFlyoutReachRecordAndView) {
   for (const nlohmann::json& item : panel["flyout"])
     if (item["id"] == 7) listed = item["text"] == "Thirty";
   EXPECT_TRUE(listed) << panel["flyout"];
-  EXPECT_EQ(ControlOf(panel["view"], 1113)["checked"], true);
-  EXPECT_EQ(ControlOf(panel["view"], 1116)["text"], "30 pt");
+  EXPECT_EQ(ControlOf(ViewOf(dump, kToolPanel), 1113)["checked"], true);
+  EXPECT_EQ(ControlOf(ViewOf(dump, kToolPanel), 1116)["text"], "30 pt");
 
   dump = Play(PickTool(10) + "type 1116 80\npanel flyout " + kToolPanel + " 1\n");
   panel = PanelOf(dump, kToolPanel);
-  EXPECT_EQ(ControlOf(panel["view"], 1111)["checked"], true);
-  EXPECT_EQ(ControlOf(panel["view"], 1116)["text"], "50 pt");
+  EXPECT_EQ(ControlOf(ViewOf(dump, kToolPanel), 1111)["checked"], true);
+  EXPECT_EQ(ControlOf(ViewOf(dump, kToolPanel), 1116)["text"], "50 pt");
 }
 
 // What the pointer shows over the square's anchor (300,0) and its bottom
