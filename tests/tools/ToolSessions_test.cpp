@@ -3,6 +3,7 @@
 // the cursor over paths, the flyout menu.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 
 #include "support/PluginSession.h"
@@ -63,6 +64,49 @@ TEST_F(ToolSession, TheRecordIsStoredWhenAnotherToolIsPicked) {
   const std::size_t last = file.find("$\tLast Setting");
   ASSERT_NE(last, std::string::npos);
   EXPECT_NE(file.find("B\t35.000000", last), std::string::npos) << file;
+}
+
+// Every tool with parameters: a preset applied from the flyout reaches the
+// record, and the record reaches the file's "Last Setting" when another tool
+// is picked.
+TEST_F(ToolSession, EveryToolStoresItsRecordWhenAnotherIsPicked) {
+  Play(PickTool(10));  // the profile's preset files now exist
+  const std::regex firstDecimal("\n([A-Z]+)\t(-?[0-9]+)\\.([0-9]{6})\r");
+  const std::regex firstInteger("\n([A-Z]+)\t(-?[1-9][0-9]*|0)\r");
+  for (int type = 0; type < qm::kToolTypeCount; ++type) {
+    const qm::ToolTypeInfo* info = qm::FindToolType(type);
+    if (info == nullptr || info->fileName == nullptr) continue;
+    SCOPED_TRACE(type);
+    std::string file = ReadSettingsFile(info->fileName);
+    const std::size_t defaults = file.find("$\tDefault Setting\r\n");
+    const std::size_t last = file.find("$\tLast Setting\r\n");
+    ASSERT_NE(defaults, std::string::npos);
+    ASSERT_NE(last, std::string::npos);
+    // A preset like the factory values but with one field changed: the
+    // first decimal one plus one, or else the first whole number flipped
+    // between 0 and 1 (or one less).
+    std::string preset = file.substr(defaults, last - defaults);
+    std::smatch field;
+    std::string changedLine;
+    if (std::regex_search(preset, field, firstDecimal)) {
+      changedLine = field[1].str() + "\t" + std::to_string(std::stol(field[2].str()) + 1) + "." + field[3].str() + "\r";
+    } else {
+      ASSERT_TRUE(std::regex_search(preset, field, firstInteger)) << preset;
+      const long value = std::stol(field[2].str());
+      changedLine = field[1].str() + "\t" + std::to_string(value == 0 ? 1 : value - 1) + "\r";
+    }
+    preset.replace(static_cast<std::size_t>(field.position(0)) + 1, field.length(0) - 1, changedLine);
+    preset.replace(0, std::string("$\tDefault Setting").size(), "$\tChanged");
+    WriteSettingsFile(info->fileName, file + preset);
+
+    Play(PickTool(type) + "panel flyout " + kToolPanel + " 7\n" + PickTool(type == 10 ? 14 : 10));
+    const std::string stored = ReadSettingsFile(info->fileName);
+    const std::size_t storedLast = stored.find("$\tLast Setting\r\n");
+    ASSERT_NE(storedLast, std::string::npos);
+    const std::size_t end = stored.find("$\t", storedLast + 1);
+    EXPECT_NE(stored.substr(storedLast, end - storedLast).find("\n" + changedLine), std::string::npos)
+        << changedLine << "\n" << stored;
+  }
 }
 
 TEST_F(ToolSession, ReselectingTheShownToolKeepsTheControllerAndItsRecord) {
