@@ -5,6 +5,7 @@
 
 #include "QMCodes.h"
 #include "QMSuites.h"
+#include "help/AboutBox.h"
 #include "presets/PrefsDialog.h"
 #include "presets/PresetStore.h"
 #include "resources/dialogs/AppDialogs.h"
@@ -147,10 +148,32 @@ ASErr QuillmorphPlugin::OnMenuUpdate(AIMenuMessage*) {
   return first;
 }
 
+namespace {
+
+// The flyout of a panel whose own items come with its subsystem: the about
+// item works from the start. Called by the host directly, so nothing may
+// escape.
+void AboutOnlyFlyout(AIPanelRef, std::uint32_t itemId) {
+  try {
+    if (itemId == kFlyoutAbout) ShowAboutBox();
+  } catch (...) {
+  }
+}
+
+ASErr CreatePanelWithAbout(PanelRecord& record, bool withPresets, const char* identifier) {
+  const bool created = record.panel == nullptr;
+  if (ASErr code = CreatePanel(record, withPresets, identifier); code != kNoErr) return code;
+  if (!created) return kNoErr;
+  const AIPanelSuite* panel = Suites().panel;
+  return panel != nullptr ? panel->SetFlyoutMenuHandler(record.panel, &AboutOnlyFlyout) : kCantHappenErr;
+}
+
+}  // namespace
+
 ASErr QuillmorphPlugin::ToggleHelpPanel() {
   // The help view attaches to the panel with the help subsystem.
   if (IsPanelShown(helpPanel_)) return ShowPanel(helpPanel_, false);
-  if (ASErr code = CreatePanel(helpPanel_, false, kHelpPanelId); code != kNoErr) return code;
+  if (ASErr code = CreatePanelWithAbout(helpPanel_, false, kHelpPanelId); code != kNoErr) return code;
   return ShowPanel(helpPanel_, true);
 }
 
@@ -175,7 +198,7 @@ ASErr QuillmorphPlugin::ShowGroupPanel(std::int16_t groupType, bool toggle) {
   // The group views attach to the panel with the plug-in group subsystem.
   const bool shown = IsPanelShown(groupPanel_);
   if (toggle && shown && globals_->currentGroupType == groupType) return ShowPanel(groupPanel_, false);
-  if (ASErr code = CreatePanel(groupPanel_, true, kGroupPanelId); code != kNoErr) return code;
+  if (ASErr code = CreatePanelWithAbout(groupPanel_, true, kGroupPanelId); code != kNoErr) return code;
   globals_->currentGroupType = groupType;
   return shown ? kNoErr : ShowPanel(groupPanel_, true);
 }

@@ -183,4 +183,21 @@ TEST_F(ToolSession, TheLoadCursorHasItsPressedFormWhileTheButtonIsDown) {
   EXPECT_EQ(dump["cursor"], 16504);
 }
 
+// Item 6 of every panel's flyout opens the about box, which OK closes.
+TEST_F(ToolSession, TheAboutBoxOpensFromEveryPanelsFlyout) {
+  const char* const openers[] = {
+      "tool 10\npanel flyout __TrGL_Quillmorph_v16_PrefsPrefix__ 6\n",
+      "menu Quillmorph_Menu_Help\npanel flyout __TrGL_Quillmorph3Help_v20_PrefsPrefix__ 6\n",
+  };
+  for (const char* opener : openers) {
+    SCOPED_TRACE(opener);
+    const nlohmann::json dump = Play(std::string("dialog click 1\n") + opener);
+    ASSERT_FALSE(dump["dialogs"].empty()) << Log();
+    const nlohmann::json& about = dump["dialogs"].back();
+    EXPECT_EQ(about["ended"], true);
+    EXPECT_EQ(about["view"]["template"], 118);
+    EXPECT_TRUE(dump["pendingDialogActions"].empty());
+  }
+}
+
 }  // namespace
