@@ -200,4 +200,41 @@ TEST_F(ToolSession, TheAboutBoxOpensFromEveryPanelsFlyout) {
   }
 }
 
+// Lengths are shown and typed in the document's ruler unit; a spin click
+// adds one shown unit and the record keeps points.
+TEST_F(ToolSession, ASpinStepsOneRulerUnitAndTheRecordKeepsPoints) {
+  const nlohmann::json dump = Play("new\nunits millimeters\n" + PickTool(10) + "type 1114 20\nspin 1115 +1\n");
+  EXPECT_EQ(ControlOf(ViewOf(dump, kToolPanel), 1114)["text"], "21 mm");
+  const std::string file = ReadSettingsFile("Quillmorph3_PST_RoundCornerTool.txt");
+  const std::size_t last = file.find("$\tLast Setting");
+  ASSERT_NE(last, std::string::npos);
+  // 21 mm = 21 / 25.4 * 72 pt.
+  EXPECT_NE(file.find("B\t59.527559", last), std::string::npos) << file;
+}
+
+// While the button is down the readout stands beside the pointer and the
+// construction art shows the fillet's frame; both go at the release.
+TEST_F(ToolSession, TheReadoutAndTheConstructionArtFollowTheDrag) {
+  const std::string press = std::string(kSquare) + PickTool(10) + "click 1113\ndown 300,0\ndrag 280,20\n";
+  const nlohmann::json dragging = Play(press);
+  const nlohmann::json& annotation = dragging["annotation"];
+  ASSERT_EQ(annotation.size(), 2u) << annotation;
+  // View y = page height (400) - artwork y; 16 px right of and below the
+  // pointer, moved down by twice the text's height (14 px).
+  EXPECT_EQ(annotation[0]["fill"], nlohmann::json::parse("[296, 424, 331, 438]"));
+  EXPECT_NEAR(annotation[0]["color"][0].get<double>(), 0.8, 1e-12);
+  EXPECT_EQ(annotation[1]["text"], "50 pt");
+  const nlohmann::json& art = TopArt(dragging);
+  ASSERT_EQ(art.size(), 2u);
+  const nlohmann::json& construction = art[1]["segments"];
+  ASSERT_EQ(construction.size(), 3u);
+  // Its middle anchor is the fillet's centre.
+  EXPECT_NEAR(construction[1]["p"][0].get<double>(), 250, 1e-9);
+  EXPECT_NEAR(construction[1]["p"][1].get<double>(), 50, 1e-9);
+
+  const nlohmann::json released = Play(press + "up 280,20\n");
+  EXPECT_TRUE(released["annotation"].empty());
+  EXPECT_EQ(TopArt(released).size(), 1u);
+}
+
 }  // namespace
