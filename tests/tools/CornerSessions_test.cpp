@@ -160,4 +160,33 @@ TEST_F(CornerSession, UnselectedPathsAndCurvedCornersAreLeftAlone) {
   EXPECT_EQ(Segments(curved).size(), 3u);
 }
 
+// Alt at the release of a vertex drag keeps the dragged sides: with Shift
+// as the fixed side (and for the bevel the face), else as the two sides.
+// The view shows them at once ("Tool Send Data" refreshes it).
+TEST_F(CornerSession, AltAtTheReleaseKeepsTheDraggedSides) {
+  struct Case {
+    int type;
+    const char* keys;
+    int field1;
+    const char* text1;
+    int field2;
+    const char* text2;
+  };
+  const Case cases[] = {
+      {12, "alt", 1139, "40 pt", 1141, "30 pt"},
+      {15, "alt", 1139, "40 pt", 1141, "30 pt"},
+      {13, "shift alt", 1137, "40 pt", 1141, "100 pt"},
+      {14, "alt", 1128, "40 pt", 1130, "30 pt"},
+      {14, "shift alt", 1126, "40 pt", 1118, "56.5685 pt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.type << " " << c.keys);
+    const std::string keys = std::string(" ") + c.keys;
+    const nlohmann::json dump = Play(std::string(kSquare) + PickTool(c.type) + "down 300,0\ndrag 260,30" + keys +
+                                     "\nup 260,30" + keys + "\n");
+    EXPECT_EQ(ControlOf(View(dump), c.field1)["text"], c.text1);
+    EXPECT_EQ(ControlOf(View(dump), c.field2)["text"], c.text2);
+  }
+}
+
 }  // namespace
