@@ -16,6 +16,13 @@ namespace {
 
 bool PressedOn(const AIToolHitData& hit, std::int32_t part) { return hit.hit != 0 && hit.type == part; }
 
+// The shared click rule. The mouse-down hit is cleared first, so that after
+// a press that does not count the drag and the release do nothing.
+ASErr CountingPress(const ToolEvent& event, AIToolHitData& hit, bool& counts) {
+  event.globals.mouseDownHit = AIToolHitData{};
+  return HitSelectedPath(event, hit, counts);
+}
+
 // A length in the document's ruler unit with four decimals, as the host
 // writes it.
 ASErr FormatLengthText(double points, std::int16_t rulerUnits, std::string& text) {
@@ -27,6 +34,11 @@ ASErr FormatLengthText(double points, std::int16_t rulerUnits, std::string& text
   if (ASErr code = user->FormatLength(points, units, 4, buffer, sizeof buffer); code != kNoErr) return code;
   text = buffer;
   return kNoErr;
+}
+
+std::int16_t DocumentRulerUnits() {
+  const QuillmorphGlobals* globals = Globals();
+  return globals != nullptr ? globals->rulerUnits : 0;
 }
 
 ASErr FormatTwoLengths(double first, double second, std::int16_t rulerUnits, std::string& text) {
@@ -58,16 +70,14 @@ class RoundFamilyCtrlr : public ToolCtrlr {
   RoundFamilyCtrlr(int type, PresetStore& store) : ToolCtrlr(type, store) {}
 
   ASErr FormatReadout(std::string& text) override {
-    const QuillmorphGlobals* globals = Globals();
-    return FormatLengthText(record().lastRadius, globals != nullptr ? globals->rulerUnits : 0, text);
+    return FormatLengthText(record().lastRadius, DocumentRulerUnits(), text);
   }
 
   ASErr MouseDown(const ToolEvent& event) override {
     QuillmorphGlobals& g = event.globals;
     AIToolHitData hit{};
     bool counts = false;
-    g.mouseDownHit = AIToolHitData{};
-    if (ASErr code = HitSelectedPath(event, hit, counts); code != kNoErr || !counts) return code;
+    if (ASErr code = CountingPress(event, hit, counts); code != kNoErr || !counts) return code;
     RememberMouseDown(g, hit);
     if (!PressedOn(hit, kHitAnchor)) return kNoErr;
     if (ASErr code = Apply(g); code != kNoErr) return code;
@@ -165,9 +175,8 @@ class SideFamilyCtrlr : public ToolCtrlr {
   SideFamilyCtrlr(int type, PresetStore& store) : ToolCtrlr(type, store) {}
 
   ASErr FormatReadout(std::string& text) override {
-    const QuillmorphGlobals* globals = Globals();
     ASErr code = kNoErr;
-    text = ReadoutOf(record(), globals != nullptr ? globals->rulerUnits : 0, code);
+    text = ReadoutOf(record(), DocumentRulerUnits(), code);
     return code;
   }
 
@@ -175,8 +184,7 @@ class SideFamilyCtrlr : public ToolCtrlr {
     QuillmorphGlobals& g = event.globals;
     AIToolHitData hit{};
     bool counts = false;
-    g.mouseDownHit = AIToolHitData{};
-    if (ASErr code = HitSelectedPath(event, hit, counts); code != kNoErr || !counts) return code;
+    if (ASErr code = CountingPress(event, hit, counts); code != kNoErr || !counts) return code;
     if (PressedOn(hit, kHitAnchor)) {
       RememberMouseDown(g, hit);
       if (ASErr code = Apply(g, -1, hit.segment, event.shift()); code != kNoErr) return code;
