@@ -1,8 +1,8 @@
 // The bridge between a view (a toolkit window) and the host panel showing
-// it: the view's window and its headless backend in one object, and the two
-// callbacks the host's TGL View Suite calls to describe the view and to act
-// on it as a person would. Option views and dialogs own one and get scripts
-// and dumps for free.
+// it: the view's window and its headless backend in one object, and the
+// callbacks the host's TGL View Suite calls to describe the view, to act on
+// it as a person would and, for a modal dialog, to learn that it has ended.
+// Option views and dialogs own one and get scripts and dumps for free.
 #pragma once
 
 #include <cstddef>
