@@ -11,6 +11,7 @@
 #include "QMSuites.h"
 #include "core/Host.h"
 #include "shell/Globals.h"
+#include "shell/PluginFixture.h"
 #include "shell/HostSuites.h"
 #include "shell/Menus.h"
 #include "shell/Panels.h"
@@ -67,36 +68,15 @@ class ProbePlugin : public qm::QuillmorphPlugin {
   }
 };
 
-class Startup : public ::testing::Test {
+class Startup : public PluginFixture<ProbePlugin> {
  protected:
-  void SetUp() override { qm::CurrentBasicSuite() = host_.basicSuite(); }
   void TearDown() override {
-    if (plugin_) ShutDown();
-    EXPECT_EQ(host_.suites().outstandingTotal(), 0);
+    PluginFixture::TearDown();
     EXPECT_EQ(host_.accessCount(), 0);
     EXPECT_EQ(host_.liveBlockCount(qm::kGlobalsBlockName), 0u);
     EXPECT_EQ(host_.liveBlockCount("PrefsData"), 0u);
     EXPECT_EQ(qm::Globals(), nullptr);
     qm::CurrentBasicSuite() = nullptr;
-  }
-
-  void Fill(SPMessageData& d) {
-    d.SPCheck = kSPValidSPMessageData;
-    d.self = host_.pluginRef();
-    d.basic = host_.basicSuite();
-  }
-
-  ASErr StartUp() {
-    plugin_ = std::make_unique<ProbePlugin>(host_.pluginRef());
-    SPInterfaceMessage startup{};
-    Fill(startup.d);
-    return plugin_->OnStartup(&startup);
-  }
-  void ShutDown() {
-    SPInterfaceMessage shutdown{};
-    Fill(shutdown.d);
-    EXPECT_EQ(plugin_->OnShutdown(&shutdown), qm::kNoErr);
-    plugin_.reset();
   }
 
   ASErr Notify(AINotifierHandle notifier, void* data = nullptr) {
@@ -124,8 +104,6 @@ class Startup : public ::testing::Test {
     return rect;
   }
 
-  quillhost::Host host_;
-  std::unique_ptr<ProbePlugin> plugin_;
 };
 
 TEST_F(Startup, AddsTheNineNotifiersInOrderAfterTheBasesTwo) {

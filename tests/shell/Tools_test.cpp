@@ -12,6 +12,7 @@
 #include "QMSuites.h"
 #include "core/Host.h"
 #include "shell/Globals.h"
+#include "shell/PluginFixture.h"
 #include "shell/HostSuites.h"
 #include "shell/QuillmorphPlugin.h"
 #include "presets/RecordCodec.h"
@@ -117,33 +118,14 @@ class ToolPlugin : public qm::QuillmorphPlugin {
   }
 };
 
-class Tools : public ::testing::Test {
+class Tools : public PluginFixture<ToolPlugin> {
  protected:
-  void SetUp() override { qm::CurrentBasicSuite() = host_.basicSuite(); }
   void TearDown() override {
-    if (plugin_) ShutDown();
-    EXPECT_EQ(host_.suites().outstandingTotal(), 0);
+    PluginFixture::TearDown();
     for (const char* name : {qm::kGlobalsBlockName, qm::RoundCornerParams::kRecordName, qm::BevelCornerParams::kRecordName})
       EXPECT_EQ(host_.liveBlockCount(name), 0u) << name;
     EXPECT_EQ(qm::CurrentToolCtrlr(), nullptr);
     qm::CurrentBasicSuite() = nullptr;
-  }
-  void Fill(SPMessageData& d) {
-    d.SPCheck = kSPValidSPMessageData;
-    d.self = host_.pluginRef();
-    d.basic = host_.basicSuite();
-  }
-  ASErr StartUp() {
-    plugin_ = std::make_unique<ToolPlugin>(host_.pluginRef());
-    SPInterfaceMessage startup{};
-    Fill(startup.d);
-    return plugin_->OnStartup(&startup);
-  }
-  void ShutDown() {
-    SPInterfaceMessage shutdown{};
-    Fill(shutdown.d);
-    EXPECT_EQ(plugin_->OnShutdown(&shutdown), qm::kNoErr);
-    plugin_.reset();
   }
   ASErr Send(const char* selector, AIToolHandle tool) {
     AIToolMessage message{};
@@ -153,8 +135,6 @@ class Tools : public ::testing::Test {
   }
   AIToolHandle Handle(int type) const { return plugin_->globals()->tools[type]; }
 
-  quillhost::Host host_;
-  std::unique_ptr<ToolPlugin> plugin_;
 };
 
 TEST_F(Tools, RegistersTheToolsInFourRunsWithTheirPlacement) {
