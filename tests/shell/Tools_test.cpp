@@ -236,6 +236,29 @@ TEST_F(Tools, ReselectingTheCurrentToolKeepsItsControllerAndRecord) {
   EXPECT_EQ(host_.liveBlockCount(qm::RoundCornerParams::kRecordName), 1u);
 }
 
+// A double click on the tool's icon: the controller is made again and the
+// panel comes to the host's (0, 0). This fixture has no settings folder, so
+// the new controller starts from the factory values.
+TEST_F(Tools, EditOptionsRemakesTheControllerAndCallsThePanelToTheOrigin) {
+  ASSERT_EQ(StartUp(), qm::kNoErr);
+  ASSERT_EQ(Send("AI Select", Handle(10)), qm::kNoErr);
+  const qm::PanelRecord& panel = plugin_->toolPanel();
+  ASSERT_NE(panel.panel, nullptr);
+  const AIPoint elsewhere{300, 200};
+  ASSERT_EQ(qm::Suites().panel->Move(panel.panel, &elsewhere), qm::kNoErr);
+  reinterpret_cast<qm::RoundCornerParams*>(plugin_->toolCtrlr()->record())->fixedRadius = 12.5;
+
+  ASSERT_EQ(Send("AI Edit Options", Handle(10)), qm::kNoErr);
+  ASSERT_NE(plugin_->toolCtrlr(), nullptr);
+  EXPECT_EQ(plugin_->toolCtrlr()->type(), 10);
+  EXPECT_EQ(reinterpret_cast<qm::RoundCornerParams*>(plugin_->toolCtrlr()->record())->fixedRadius, 50.0);
+  AIRect rect{};
+  ASSERT_EQ(qm::Suites().panel->GetWindowRect(panel.panel, &rect), qm::kNoErr);
+  EXPECT_EQ(rect.left, 0);
+  EXPECT_EQ(rect.top, 0);
+  EXPECT_EQ(host_.liveBlockCount(qm::RoundCornerParams::kRecordName), 1u);
+}
+
 TEST_F(Tools, DeselectDestroysTheControllerOnlyOnceReady) {
   ASSERT_EQ(StartUp(), qm::kNoErr);
   // Not ready yet: nothing to do, no lazy initialisation.
