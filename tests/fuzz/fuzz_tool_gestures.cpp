@@ -148,5 +148,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   quillhost::ScriptPlayer player(host, out);
   (void)player.play(script);
   host.clearLog();
+  host.clearSentMessages();
   return 0;
 }

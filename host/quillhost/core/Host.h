@@ -263,6 +263,8 @@ class Host {
   ASErr unload() { return send(kSPAccessCaller, kSPAccessUnloadSelector); }
   // Messages sent so far, "caller/selector", for tests and dumps.
   const std::vector<std::string>& sentMessages() const { return sent_; }
+  // Forgets the messages sent so far (a long-running driver keeps memory flat).
+  void clearSentMessages() { sent_.clear(); }
 
   // ---- Hit records handed out by the hit-test suite.
   AIHitRef storeHit(const AIToolHitData& data);
