@@ -155,7 +155,7 @@ ASErr QuillmorphPlugin::ReleaseOwned() {
 }
 
 ASErr QuillmorphPlugin::OnAppStarted(AINotifierMessage*) {
-  // The cursor resources come with the tools.
+  // Nothing to load: the host shows the plug-in's cursors by resource id.
   return kNoErr;
 }
 

@@ -50,7 +50,8 @@ class QuillmorphPlugin : public Plugin {
   // preferences record. Any failure releases what was made and answers
   // kStartupFailedErr ("EPN ").
   ASErr OnStartup(SPInterfaceMessage* message) override;
-  // The application-started notifier: the cursor resources (with the tools).
+  // The application-started notifier: nothing to do (cursors are shown by
+  // resource id).
   ASErr OnAppStarted(AINotifierMessage* message) override;
   // Frees the preferences record, destroys the controllers, closes the
   // three panels storing their locations, frees the globals block, then the

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "presets/RecordCodec.h"
+#include "shell/HostSuites.h"
 #include "shell/Panels.h"
 #include "tools/framework/views/ToolViewController.h"
-#include "shell/HostSuites.h"
 
 namespace qm {
 namespace {
@@ -123,8 +123,8 @@ std::unique_ptr<ToolCtrlr> CreateToolCtrlr(int type, PresetStore& store, ASErr& 
   std::unique_ptr<ToolCtrlr> controller = maker != nullptr ? maker(type, store) : nullptr;
   if (!controller) controller.reset(new ToolCtrlr(type, store));
   if (code = controller->Init(); code != kNoErr) return nullptr;
-  // Hook: the option view is created inside the shared tool panel and
-  // attached here once the views exist.
+  // The plug-in puts the option view into the shared tool panel
+  // (QuillmorphPlugin::AttachToolView), which it owns.
   return controller;
 }
 
