@@ -114,14 +114,16 @@ double HandleColumnAt(const std::array<double, 19>& column, double degrees) {
 
 }  // namespace
 
-int ArcSegmentCount(double sweepRad) { return std::fabs(sweepRad) <= kArcOneSegmentMaxSweep ? 1 : 2; }
+int ArcSegmentCount(double sweepRad) {
+  return std::fabs(sweepRad) <= kArcOneSegmentMaxSweep + kArcSweepTolerance ? 1 : 2;
+}
 
 double ArcHandleLength(double sweepRad, double r, ArcHandleRole role) {
   if (std::isnan(sweepRad)) return 0;
   const double sweep = std::min(std::fabs(sweepRad), kTwoSegmentMaxSweep);
   double factor;
-  if (sweep <= kArcOneSegmentMaxSweep) {
-    // Degrees can round a hair above 90 for a sweep of exactly pi/2.
+  if (ArcSegmentCount(sweep) == 1) {
+    // Degrees can round a hair above 90 for a sweep of about pi/2.
     const double degrees = std::min(sweep * kDegreesPerRadian, kHandleTableMaxDegrees);
     factor = (HandleColumnAt(kHandleColumnA, degrees) + HandleColumnAt(kHandleColumnB, degrees)) / 2;
   } else {

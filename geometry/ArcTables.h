@@ -25,7 +25,11 @@ enum class ArcHandleRole {
   Middle,
 };
 
-// 1 for sweeps of at most 90 degrees, 2 above.
+// Sweeps computed from the directions of a right angle land a few ulps
+// either side of 90 degrees; up to this much above still counts as 90.
+inline constexpr double kArcSweepTolerance = 1e-9;
+
+// 1 for sweeps of at most 90 degrees (within kArcSweepTolerance), 2 above.
 int ArcSegmentCount(double sweepRad);
 
 // Handle length (points) for a circular arc of radius r (points) and sweep

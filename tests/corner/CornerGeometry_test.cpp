@@ -298,11 +298,28 @@ TEST(RoundCorner, NearlyStraightCornersAreRefused) {
   EXPECT_TRUE(RoundCorner(CornerOpening(181.1), false, 1, record, DragTo({5, 40})).has_value());
 }
 
+// However the right angle is turned, its fillet is a quarter arc: one
+// segment with both handles kappa times the radius.
+TEST(RoundCorner, ARightAngleGivesOneSegmentAtEveryRotation) {
+  RoundCornerParams record;
+  record.mode = 2;
+  record.fixedRadius = 50;
+  for (double rotation = 0; rotation < 360; rotation += 5) {
+    SCOPED_TRACE(rotation);
+    const std::optional<RoundCornerResult> result =
+        RoundCorner(CornerOpening(90, rotation), false, 1, record, DragTo(Polar(30, Degrees(rotation + 45))));
+    ASSERT_TRUE(result.has_value());
+    const std::vector<AIPathSegment>& segs = result->edit.segments;
+    ASSERT_EQ(segs.size(), 2u);
+    EXPECT_NEAR(Distance(segs[0].p, segs[0].out), 50 * 0.5522848, 1e-6);
+    EXPECT_NEAR(Distance(segs[1].p, segs[1].in), 50 * 0.5522848, 1e-6);
+  }
+}
+
 TEST(RoundCorner, ArcStaysOnItsCircleWithTangentHandlesAtEveryOpening) {
   // Rotations put the edges on both sides of the zero direction, where the
   // sector arithmetic wraps.
-  // Right angles are left out: rounding decides between one and two
-  // segments there.
+  // Right angles have a test of their own below.
   for (const double rotation : {0.0, 95.0, 190.0, 285.0, 340.0}) {
     for (double opening = 10; opening <= 170; opening += 25) {
       struct Pointer {

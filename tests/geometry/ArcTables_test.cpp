@@ -147,7 +147,10 @@ TEST(ArcHandleLength, ProportionalToRadius) {
 
 TEST(ArcHandleLength, SegmentCountSwitchesAbove90Degrees) {
   EXPECT_EQ(ArcSegmentCount(kPi / 2), 1);
-  EXPECT_EQ(ArcSegmentCount(std::nextafter(kPi / 2, 4.0)), 2);
+  // A right angle's sweep computed from rotated directions lands a few ulps
+  // off; it still is a quarter arc.
+  EXPECT_EQ(ArcSegmentCount(std::nextafter(kPi / 2, 4.0)), 1);
+  EXPECT_EQ(ArcSegmentCount(kPi / 2 + 1e-6), 2);
   EXPECT_EQ(ArcSegmentCount(-kPi / 2), 1);
   EXPECT_EQ(ArcSegmentCount(kPi), 2);
 }
