@@ -132,12 +132,6 @@ void ClosePanel(PanelRecord& record, const char* identifier) {
   record.panel = nullptr;
 }
 
-bool IsPanelShown(const PanelRecord& record) {
-  if (record.panel == nullptr || Suites().panel == nullptr) return false;
-  AIBoolean shown = 0;
-  return Suites().panel->IsShown(record.panel, &shown) == kNoErr && shown != 0;
-}
-
 ASErr ShowPanel(const PanelRecord& record, bool show) {
   if (record.panel == nullptr) return show ? kCantHappenErr : kNoErr;
   if (Suites().panel == nullptr) return kCantHappenErr;

@@ -4,7 +4,10 @@
 // comes back where the user left it.
 #pragma once
 
+#include "QMCodes.h"
+#include "QMSuites.h"
 #include "QMTypes.h"
+#include "shell/HostSuites.h"
 #include "shell/PanelPlacement.h"
 
 namespace qm {
@@ -49,8 +52,13 @@ ASErr CreatePanel(PanelRecord& record, bool withPresets, const char* identifier)
 // closing happens at shut-down and when a controller goes away.
 void ClosePanel(PanelRecord& record, const char* identifier);
 
-// True when the record holds a panel that the host shows.
-bool IsPanelShown(const PanelRecord& record);
+// True when the record holds a panel that the host shows. Inline: the tool
+// controllers, below the shell, ask it too.
+inline bool IsPanelShown(const PanelRecord& record) {
+  const AIPanelSuite* suite = Suites().panel;
+  AIBoolean shown = 0;
+  return record.panel != nullptr && suite != nullptr && suite->IsShown(record.panel, &shown) == kNoErr && shown != 0;
+}
 // Shows or hides the panel (0 when there is none and `show` is false).
 ASErr ShowPanel(const PanelRecord& record, bool show);
 

@@ -10,6 +10,7 @@
 #include "shell/HostSuites.h"
 #include "tools/corner/CornerGeometry.h"
 #include "tools/framework/ToolRecords.h"
+#include "tools/framework/views/ViewText.h"
 
 namespace qm {
 namespace {
@@ -23,31 +24,11 @@ ASErr CountingPress(const ToolEvent& event, AIToolHitData& hit, bool& counts) {
   return HitSelectedPath(event, hit, counts);
 }
 
-// A length in the document's ruler unit with four decimals, as the host
-// writes it.
-ASErr FormatLengthText(double points, std::int16_t rulerUnits, std::string& text) {
-  const AIUserSuite* user = Suites().user;
-  if (user == nullptr || user->FormatLength == nullptr) return kCantHappenErr;
-  std::int16_t units = kPointsUnits;
-  if (rulerUnits >= kPointsUnits && rulerUnits <= kMetersUnits) units = rulerUnits;
-  char buffer[129] = {};
-  if (ASErr code = user->FormatLength(points, units, 4, buffer, sizeof buffer); code != kNoErr) return code;
-  text = buffer;
-  return kNoErr;
-}
-
-std::int16_t DocumentRulerUnits() {
-  const QuillmorphGlobals* globals = Globals();
-  return globals != nullptr ? globals->rulerUnits : 0;
-}
-
-ASErr FormatTwoLengths(double first, double second, std::int16_t rulerUnits, std::string& text) {
-  std::string a;
-  std::string b;
-  if (ASErr code = FormatLengthText(first, rulerUnits, a); code != kNoErr) return code;
-  if (ASErr code = FormatLengthText(second, rulerUnits, b); code != kNoErr) return code;
-  text = a + ",  " + b;
-  return kNoErr;
+// Two lengths in the document's ruler unit, as the readout of the side
+// corners shows them.
+std::string TwoLengths(double first, double second) {
+  const std::int16_t units = DocumentRulerUnits();
+  return FormatLengthText(first, units) + ",  " + FormatLengthText(second, units);
 }
 
 // Writes an edit back in place of the corner, selects the path and shows the
@@ -70,7 +51,8 @@ class RoundFamilyCtrlr : public ToolCtrlr {
   RoundFamilyCtrlr(int type, PresetStore& store) : ToolCtrlr(type, store) {}
 
   ASErr FormatReadout(std::string& text) override {
-    return FormatLengthText(record().lastRadius, DocumentRulerUnits(), text);
+    text = FormatLengthText(record().lastRadius, DocumentRulerUnits());
+    return kNoErr;
   }
 
   ASErr MouseDown(const ToolEvent& event) override {
@@ -154,17 +136,11 @@ void StoreDraggedSides(BevelCornerParams& r) {
   }
 }
 
-std::string ReadoutOf(const BevelCornerParams& r, std::int16_t units, ASErr& code) {
-  std::string text;
-  code = FormatTwoLengths(r.lastSide, r.lastSecond, units, text);
-  return text;
-}
+std::string ReadoutOf(const BevelCornerParams& r) { return TwoLengths(r.lastSide, r.lastSecond); }
 
 template <class Record>
-std::string ReadoutOf(const Record& r, std::int16_t units, ASErr& code) {
-  std::string text;
-  code = FormatTwoLengths(r.lastSide1, r.lastSide2, units, text);
-  return text;
+std::string ReadoutOf(const Record& r) {
+  return TwoLengths(r.lastSide1, r.lastSide2);
 }
 
 // The oval, reverse oval, L-shaped and bevel corners: a vertex drag from a
@@ -175,9 +151,8 @@ class SideFamilyCtrlr : public ToolCtrlr {
   SideFamilyCtrlr(int type, PresetStore& store) : ToolCtrlr(type, store) {}
 
   ASErr FormatReadout(std::string& text) override {
-    ASErr code = kNoErr;
-    text = ReadoutOf(record(), DocumentRulerUnits(), code);
-    return code;
+    text = ReadoutOf(record());
+    return kNoErr;
   }
 
   ASErr MouseDown(const ToolEvent& event) override {

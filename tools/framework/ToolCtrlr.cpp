@@ -62,13 +62,6 @@ ASErr ToolCtrlr::Init() {
 
 void ToolCtrlr::SetView(std::unique_ptr<ToolViewController> view) { view_ = std::move(view); }
 
-bool ToolCtrlr::PanelShown() const {
-  const AIPanelSuite* suite = Suites().panel;
-  AIBoolean shown = 0;
-  return suite != nullptr && panel_ != nullptr && panel_->panel != nullptr &&
-         suite->IsShown(panel_->panel, &shown) == kNoErr && shown != 0;
-}
-
 void ToolCtrlr::RebuildPresetMenu(const std::vector<std::string>& names, int count) {
   const AIPanelFlyoutMenuSuite* flyout = Suites().panelFlyoutMenu;
   if (flyout == nullptr || panel_ == nullptr || panel_->flyout == nullptr) return;
@@ -86,7 +79,7 @@ void ToolCtrlr::RebuildPresetMenu(const std::vector<std::string>& names, int cou
 }
 
 void ToolCtrlr::ApplyPreset(int index) {
-  if (PanelShown()) ApplyValues(index);
+  if (panel_ != nullptr && IsPanelShown(*panel_)) ApplyValues(index);
 }
 
 ASErr ToolCtrlr::ApplyValues(int index) {

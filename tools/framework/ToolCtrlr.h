@@ -98,8 +98,6 @@ class ToolCtrlr : public QuillmorphPanelCtrlr, public PresetTarget {
   friend std::unique_ptr<ToolCtrlr> CreateToolCtrlr(int type, PresetStore& store, ASErr& code,
                                                     ToolCtrlrMaker maker);
 
-  bool PanelShown() const;
-
   int type_;
   PresetStore& store_;
   PanelRecord* panel_ = nullptr;

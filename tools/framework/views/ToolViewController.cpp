@@ -11,16 +11,6 @@
 namespace qm {
 
 using namespace dialogs;
-namespace {
-
-// The document's ruler unit code; 0 (shown as points) without the globals.
-std::int16_t RulerUnits() {
-  const QuillmorphGlobals* globals = Globals();
-  return globals != nullptr ? globals->rulerUnits : 0;
-}
-
-}  // namespace
-
 ToolViewController::ToolViewController(const ui::DialogTemplate& dialog, ToolViewOwner& owner)
     : QuillmorphViewController(dialog), owner_(owner) {
   window().SetText(kInfoLineControlId, {});
@@ -87,14 +77,14 @@ void ToolViewController::OnHelp() {
 }
 
 void ToolViewController::ShowLength(const LengthBinding& length) {
-  window().SetText(length.editId, FormatLengthText(*length.field, RulerUnits()));
+  window().SetText(length.editId, FormatLengthText(*length.field, DocumentRulerUnits()));
 }
 
 void ToolViewController::CommitLength(const LengthBinding& length) {
   // Text that is no length leaves the record alone; the field shows the
   // stored value again either way. Values outside the range are clamped,
   // never refused.
-  if (std::optional<double> points = ParseLengthText(window().Text(length.editId), RulerUnits()))
+  if (std::optional<double> points = ParseLengthText(window().Text(length.editId), DocumentRulerUnits()))
     *length.field = std::clamp(*points, length.minPt, length.maxPt);
   ShowLength(length);
 }

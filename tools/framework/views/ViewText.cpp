@@ -8,6 +8,7 @@
 #include "QMCodes.h"
 #include "QMSuites.h"
 #include "QMTypes.h"
+#include "shell/Globals.h"
 #include "shell/HostSuites.h"
 
 namespace qm {
@@ -39,6 +40,11 @@ std::int16_t DisplayUnitsFor(std::int16_t rulerUnits) {
 }
 
 std::int16_t ParseUnitsFor(std::int16_t rulerUnits) { return IsHostUnit(rulerUnits) ? rulerUnits : 0; }
+
+std::int16_t DocumentRulerUnits() {
+  const QuillmorphGlobals* globals = Globals();
+  return globals != nullptr ? globals->rulerUnits : 0;
+}
 
 std::string FormatLengthText(double points, std::int16_t rulerUnits) {
   if (const AIUserSuite* user = Suites().user; user != nullptr && user->FormatLength != nullptr) {

@@ -17,6 +17,9 @@ inline constexpr std::int32_t kLengthPrecision = 4;
 // Most bytes of a length's text.
 inline constexpr std::size_t kLengthTextMaxBytes = 128;
 
+// The current document's ruler unit code from the globals; 0 (shown as
+// points) without them.
+std::int16_t DocumentRulerUnits();
 // The unit a length is shown in for the globals' ruler unit code: the code
 // itself for the host's eleven units (1 points ... 11 metres), points
 // otherwise (no document, an unknown code).
