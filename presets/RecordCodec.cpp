@@ -621,7 +621,10 @@ std::optional<std::string> FindValue(std::string_view text, std::string_view key
   while (pos < text.size()) {
     const std::size_t lineEnd = std::min(text.find_first_of(kLineEnd, pos), text.size());
     const std::string_view line = text.substr(pos, lineEnd - pos);
-    if (line.starts_with(kBlockStart)) return std::nullopt;
+    // No field line starts with "$" (keys are letters). Every build stops at
+    // the "$" alone, whatever follows it, so that a file reads the same
+    // values in all of them.
+    if (line.starts_with('$')) return std::nullopt;
     const std::size_t tab = line.find('\t');
     if (tab != std::string_view::npos && tab <= kMaxKeyLength && line.substr(0, tab) == key) {
       return std::string(line.substr(tab + 1, kMaxValueLength));

@@ -48,8 +48,9 @@ inline constexpr std::size_t kMaxValueLength = 255;
 // The value of the first line after the block's first line whose key (the
 // text before its first tab) equals `key`. A value ends at CR or LF and is cut
 // to 255 bytes. A line without a tab, or with a key longer than 255 bytes,
-// matches nothing. Scanning stops at a line starting with "$" TAB (the next
-// block) or at the end of the text. Empty `key`: nothing.
+// matches nothing. Scanning stops at any line starting with "$" (the next
+// block's title, or a line no field can be: keys are letters) or at the end
+// of the text. Empty `key`: nothing.
 std::optional<std::string> FindValue(std::string_view text, std::string_view key);
 
 // The preset name of a block: the text after a leading "$" TAB up to CR or

@@ -186,6 +186,10 @@ TEST_F(Session, AToolsRecordIsReadAtSelectionAndStoredWhenAnotherToolIsSelected)
        "$\tLast Setting\r\nA\t2\r\nB\t12.500000\r\nC\t33.500000\r\nD\t0.000000\r\n"},
       // No last setting: the factory values are written.
       {"missing block", "", "$\tLast Setting\r\nA\t0\r\nB\t20.000000\r\nC\t50.000000\r\nD\t0.000000\r\n"},
+      // Any line starting with "$" ends the values read, not only a next
+      // block's title: what follows it keeps the factory values.
+      {"a $ line ends the values", "$\tLast Setting\r\nA\t2\r\n$x\r\nB\t12.500000\r\nC\t33.500000\r\n",
+       "$\tLast Setting\r\nA\t2\r\nB\t20.000000\r\nC\t50.000000\r\nD\t0.000000\r\n"},
   };
   InstallFactoryFolder();
   ASSERT_FALSE(Play("startup profile " + Profile() + "\nnew\nshutdown\n"));
