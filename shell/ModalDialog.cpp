@@ -1,11 +1,32 @@
 #include "shell/ModalDialog.h"
 
+#include <cstdint>
 #include <string>
 
+#include "controls/WindowHelpers.h"
 #include "shell/HostSuites.h"
 #include "ui/DialogTemplate.h"
 
 namespace qm {
+namespace {
+
+std::int32_t& DialogCascadeOffset() {
+  static std::int32_t offsetPx = 0;
+  return offsetPx;
+}
+
+void PlaceOnCascade(ui::Window& window) {
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  if (const AIUserSuite* user = Suites().user; user != nullptr && user->GetScreenSize != nullptr)
+    user->GetScreenSize(&width, &height);
+  const CascadePoint at = NextDialogPosition(DialogCascadeOffset(), width, height);
+  window.MoveTo(ui::Point{at.x, at.y});
+}
+
+}  // namespace
+
+void ResetDialogCascade() { DialogCascadeOffset() = 0; }
 
 ASErr RunModalDialog(ViewBridge& bridge, std::string_view dialogName, int* result) {
   if (result == nullptr) return kBadParameterErr;
@@ -19,6 +40,7 @@ ASErr RunModalDialog(ViewBridge& bridge, std::string_view dialogName, int* resul
   const auto* suite = static_cast<const TGLViewSuite*>(table);
   ASErr code = kNoErr;
   if (suite->RunModal != nullptr) {
+    PlaceOnCascade(bridge.window());
     const std::string name(dialogName);
     code = suite->RunModal(name.c_str(), &ViewBridge::Callbacks(), &bridge);
   }

@@ -11,6 +11,7 @@
 #include "presets/PresetStore.h"
 #include "shell/Failure.h"
 #include "shell/HostSuites.h"
+#include "shell/ModalDialog.h"
 #include "shell/PresetHostSuites.h"
 #include "tools/corner/CornerTools.h"
 
@@ -58,6 +59,7 @@ ASErr QuillmorphPlugin::OnStartup(SPInterfaceMessage* message) {
 
 ASErr QuillmorphPlugin::StartupSteps() {
   ResetPanelPlacement();
+  ResetDialogCascade();
   if (ASErr code = AllocateGlobals(); code != kNoErr) return code;
   globals_ = Globals();
   const HostSuites& suites = Suites();

@@ -236,6 +236,7 @@ std::string ToJson(const Window& window) {
       .Str("title", window.Title())
       .Str("units", "px")
       .Raw("size", SizeJson(window.ClientSize()))
+      .Raw("position", window.ScreenPosition() ? PointJson(*window.ScreenPosition()) : "null")
       .Int("focus", window.Focus())
       .Bool("ended", window.Ended())
       .Int("result", window.Result())

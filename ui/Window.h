@@ -119,6 +119,11 @@ class Window {
   // --- Window -------------------------------------------------------------
   // Sets the client size and delivers Resize.
   void Resize(Size size);
+  // Where the window's top-left corner stands on the screen, in pixels (y
+  // down), once its owner has placed it: dialogs are, panel views stand
+  // where their panel does.
+  std::optional<Point> ScreenPosition() const { return screenPosition_; }
+  void MoveTo(Point topLeft) { screenPosition_ = topLeft; }
   // Ends a modal dialog with `result` (kIdOk, kIdCancel ...); input is ignored afterwards.
   void EndDialog(int result);
   bool Ended() const { return ended_; }
@@ -160,6 +165,7 @@ class Window {
   int templateId_ = 0;
   std::string title_;
   Size size_;
+  std::optional<Point> screenPosition_;
   std::vector<ControlState> controls_;
   std::vector<std::unique_ptr<Slot>> slots_;  // parallel to controls_
   WindowHandler* handler_ = nullptr;

@@ -207,6 +207,10 @@ TEST(JsonTest, WindowShowsTheLiveState) {
   EXPECT_EQ(dial["custom"]["knobRadius"], 2.5);
   EXPECT_EQ(json::parse(ToJson(s.window.Paint(kDial))), dial["picture"]);
   EXPECT_FALSE(parsed["controls"][0].contains("picture"));
+  // Not placed on the screen until its owner says where.
+  EXPECT_TRUE(parsed["position"].is_null());
+  s.window.MoveTo(Point{264, 164});
+  EXPECT_EQ(json::parse(ToJson(s.window))["position"], json::parse(R"({"x":264,"y":164})"));
 }
 
 TEST(JsonTest, MessagesAndEventsNameTheirFields) {
