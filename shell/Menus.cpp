@@ -106,7 +106,7 @@ ASErr QuillmorphPlugin::OnMenuGo(AIMenuMessage* message) {
 
   if (isHelp) {
     globals_->helpTopic = 0;
-    return ToggleHelpPanel();
+    return OpenHelp(true);
   }
   if (isPrefs) {
     const SPBlocksSuite* blocks = Suites().blocks;
@@ -170,9 +170,10 @@ ASErr CreatePanelWithAbout(PanelRecord& record, bool withPresets, const char* id
 
 }  // namespace
 
-ASErr QuillmorphPlugin::ToggleHelpPanel() {
-  // The help view attaches to the panel with the help subsystem.
-  if (IsPanelShown(helpPanel_)) return ShowPanel(helpPanel_, false);
+ASErr QuillmorphPlugin::OpenHelp(bool toggle) {
+  // The help view, and with it the topic's page, attaches to the panel with
+  // the help subsystem.
+  if (IsPanelShown(helpPanel_)) return toggle ? ShowPanel(helpPanel_, false) : kNoErr;
   if (ASErr code = CreatePanelWithAbout(helpPanel_, false, kHelpPanelId); code != kNoErr) return code;
   return ShowPanel(helpPanel_, true);
 }

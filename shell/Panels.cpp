@@ -90,6 +90,7 @@ ASErr CreatePanel(PanelRecord& record, bool withPresets, const char* identifier)
     suites.panelFlyoutMenu->Destroy(record.flyout);
     record.flyout = nullptr;
   }
+  record.presetItemCount = 0;
   AIPanelFlyoutMenuRef flyout = nullptr;
   if (ASErr code = suites.panelFlyoutMenu->Create(&flyout); code != kNoErr) return code;
   AIPanelRef panel = nullptr;
@@ -128,6 +129,7 @@ void ClosePanel(PanelRecord& record, const char* identifier) {
   }
   if (record.flyout != nullptr && suites.panelFlyoutMenu != nullptr) suites.panelFlyoutMenu->Destroy(record.flyout);
   record.flyout = nullptr;
+  record.presetItemCount = 0;
   if (record.panel != nullptr && suites.panel != nullptr) suites.panel->Destroy(record.panel);
   record.panel = nullptr;
 }

@@ -16,6 +16,10 @@ namespace qm {
 struct PanelRecord {
   AIPanelRef panel = nullptr;
   AIPanelFlyoutMenuRef flyout = nullptr;
+  // How many preset items (kFlyoutFirstPreset and up) the flyout holds now.
+  // The flyout outlives the controllers that fill it, so the count is the
+  // panel's: the next controller removes what the last one inserted.
+  int presetItemCount = 0;
 };
 
 // Panel identifiers, which are also the preference prefixes of their

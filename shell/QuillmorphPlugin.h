@@ -135,8 +135,10 @@ class QuillmorphPlugin : public Plugin {
   virtual void RefreshGroupPanelForCurrentType();
 
   // ---- Menu command hooks (Menus.cpp).
-  // Shows the help panel when hidden, hides it when shown.
-  virtual ASErr ToggleHelpPanel();
+  // Shows the help panel at the globals' help topic; with `toggle` (the
+  // menu item "ヘルプ") a panel already shown is hidden instead. A view's
+  // "?" never hides it.
+  virtual ASErr OpenHelp(bool toggle);
   // Runs the preferences dialog on `working`: 0 for OK, 1 for cancel.
   virtual int RunPreferencesDialog(PrefsData& working);
   // Stores the preferences as their last-used values.

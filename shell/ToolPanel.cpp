@@ -32,10 +32,12 @@ void ToolPanelResized(AIPanelRef) {
   }
 }
 
-// Panel units for `pixels`, never less than one.
+// Panel units for `pixels`, rounded half away from zero as every panel
+// measure is, and never less than one, so that a tiny view still gets a
+// panel the user can find.
 std::int32_t ToPanelUnits(int pixels) {
   const double scale = PanelScaleFactor() > 0 ? PanelScaleFactor() : 1.0;
-  return std::max<std::int32_t>(1, static_cast<std::int32_t>(std::ceil(pixels / scale)));
+  return std::max<std::int32_t>(1, RoundToPixel(pixels / scale));
 }
 
 }  // namespace
@@ -46,8 +48,8 @@ void QuillmorphPlugin::SetToolFlyoutEnabled(bool enabled) {
   // The about item stays available whatever the state of the tool.
   flyout->EnableItem(toolPanel_.flyout, kFlyoutFactorySettings, enabled);
   flyout->EnableItem(toolPanel_.flyout, kFlyoutEditPresets, enabled);
-  const int presets = toolCtrlr_ ? toolCtrlr_->presetItemCount() : 0;
-  for (int i = 0; i < presets; ++i) flyout->EnableItem(toolPanel_.flyout, kFlyoutFirstPreset + i, enabled);
+  for (int i = 0; i < toolPanel_.presetItemCount; ++i)
+    flyout->EnableItem(toolPanel_.flyout, kFlyoutFirstPreset + i, enabled);
   if (const AIPanelSuite* panel = Suites().panel; panel != nullptr && toolPanel_.panel != nullptr)
     panel->SetInactive(toolPanel_.panel, !enabled);
 }
@@ -68,6 +70,8 @@ ASErr QuillmorphPlugin::AttachToolView(ToolCtrlr& controller) {
     presetStore_->Refresh(true, false);
   } else {
     presetStore_->SetTarget(nullptr);
+    // The presets of the tool picked before are not this one's.
+    controller.RebuildPresetMenu({}, 0);
     suites.panelFlyoutMenu->EnableItem(toolPanel_.flyout, kFlyoutFactorySettings, false);
     suites.panelFlyoutMenu->EnableItem(toolPanel_.flyout, kFlyoutEditPresets, false);
     suites.panelFlyoutMenu->EnableItem(toolPanel_.flyout, kFlyoutAbout, true);
@@ -77,7 +81,9 @@ ASErr QuillmorphPlugin::AttachToolView(ToolCtrlr& controller) {
   std::unique_ptr<ToolViewController> view = CreateToolView(controller);
   if (view) {
     ToolViewController* shown = view.get();
-    shown->SetHelpHook([this] { ToggleHelpPanel(); });
+    // The view has set the tool's help topic; a second "?" keeps the page
+    // in view rather than taking it away.
+    shown->SetHelpHook([this] { OpenHelp(false); });
     // A host without views still gets the panel; the view then works unseen.
     if (ASErr code = shown->Attach(toolPanel_.panel); code != kNoErr && code != kSuiteNotFoundErr) return code;
     const ui::Size size = shown->window().ClientSize();

@@ -5,6 +5,7 @@
 
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "support/PluginSession.h"
 #include "tools/framework/ToolTypes.h"
@@ -147,6 +148,120 @@ TEST_F(ToolSession, FactorySettingsAndPresetsFromTheFlyoutReachRecordAndView) {
   panel = PanelOf(dump, kToolPanel);
   EXPECT_EQ(ControlOf(ViewOf(dump, kToolPanel), 1111)["checked"], true);
   EXPECT_EQ(ControlOf(ViewOf(dump, kToolPanel), 1116)["text"], "50 pt");
+}
+
+// The flyout is the shared panel's, not the controller's: whatever tools
+// were picked before, the last one lists its own presets, enabled, and each
+// of them applies. Every preset sets the snap unit the view shows.
+TEST_F(ToolSession, EachToolListsAndAppliesItsOwnPresetsAfterAnyToolSwitches) {
+  struct ToolPresets {
+    int type;
+    int snapEdit;              // the snap unit's field in the tool's view
+    std::vector<int> snaps;    // one preset per snap unit, in order
+  };
+  const ToolPresets tools[] = {
+      {10, 1114, {11, 12}},      // round corner
+      {12, 1135, {21}},          // oval corner
+      {14, 1124, {31, 32, 33}},  // bevel corner
+      {16, 0, {}},               // a tool without parameters
+  };
+  const auto presetsOf = [&](int type) -> const ToolPresets& {
+    for (const ToolPresets& t : tools)
+      if (t.type == type) return t;
+    return tools[3];
+  };
+  Play(PickTool(10));  // the profile's preset files now exist
+  for (const ToolPresets& t : tools) {
+    const qm::ToolTypeInfo* info = qm::FindToolType(t.type);
+    if (info->fileName == nullptr) continue;
+    std::string file = ReadSettingsFile(info->fileName);
+    for (const int snap : t.snaps)
+      file += "$\tSnap " + std::to_string(snap) + "\r\nA\t1\r\nB\t" + std::to_string(snap) + ".000000\r\n";
+    WriteSettingsFile(info->fileName, file);
+  }
+
+  const std::vector<int> sequences[] = {
+      {12, 10, 12}, {12, 10},     {10, 12},     {14, 10},     {10, 14},
+      {10, 16},     {10, 16, 14}, {14, 16, 12}, {14, 10, 12, 14, 10},
+  };
+  for (const std::vector<int>& sequence : sequences) {
+    std::string script;
+    std::string trace;
+    for (const int type : sequence) {
+      script += PickTool(type);
+      trace += std::to_string(type) + " ";
+    }
+    SCOPED_TRACE(trace);
+    const ToolPresets& last = presetsOf(sequence.back());
+    // Each preset applied in turn: the view shows the last one's snap unit.
+    for (std::size_t i = 0; i < last.snaps.size(); ++i)
+      script += "panel flyout " + std::string(kToolPanel) + " " + std::to_string(7 + i) + "\n";
+    const nlohmann::json dump = Play(script);
+    if (!dump.is_object()) continue;  // the failed line is reported
+    std::vector<std::string> listed;
+    for (const nlohmann::json& item : PanelOf(dump, kToolPanel)["flyout"]) {
+      if (item["id"].get<int>() < 7) continue;
+      listed.push_back(item["text"]);
+      EXPECT_EQ(item["enabled"], true) << item;
+    }
+    std::vector<std::string> expected;
+    for (const int snap : last.snaps) expected.push_back("Snap " + std::to_string(snap));
+    EXPECT_EQ(listed, expected);
+    if (!last.snaps.empty()) {
+      EXPECT_EQ(ControlOf(ViewOf(dump, kToolPanel), last.snapEdit)["text"],
+                std::to_string(last.snaps.back()) + " pt");
+    }
+  }
+}
+
+// A view's "?" shows the help panel and never hides it.
+TEST_F(ToolSession, TheHelpButtonShowsTheHelpPanelHoweverOftenItIsClicked) {
+  const std::string help = "click 1768 panel=" + std::string(kToolPanel) + "\n";
+  for (int clicks = 1; clicks <= 3; ++clicks) {
+    SCOPED_TRACE(clicks);
+    std::string script = PickTool(10);
+    for (int i = 0; i < clicks; ++i) script += help;
+    const nlohmann::json dump = Play(script);
+    EXPECT_EQ(PanelOf(dump, "__TrGL_Quillmorph3Help_v20_PrefsPrefix__")["shown"], true);
+  }
+}
+
+// The panel's size in panel units is the view's size in pixels over the
+// scale, rounded half away from zero.
+TEST_F(ToolSession, ThePanelTakesTheViewsSizeInPanelUnits) {
+  struct Case {
+    const char* scale;
+    int type;
+    int width;
+    int height;
+  };
+  // The round corner's view measures 232 x 140 pixels.
+  const Case cases[] = {
+      {"1", 10, 232, 140},
+      {"1.5", 10, 155, 93},
+      {"2", 10, 116, 70},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "scale " << c.scale << " type " << c.type);
+    const nlohmann::json dump = Play(std::string("panel scale ") + c.scale + "\n" + PickTool(c.type));
+    const nlohmann::json& panel = PanelOf(dump, kToolPanel);
+    ASSERT_TRUE(panel.is_object());
+    EXPECT_EQ(panel["minSize"], nlohmann::json::array({c.width, c.height}));
+    EXPECT_EQ(panel["size"], nlohmann::json::array({c.width, c.height}));
+  }
+}
+
+// Each new dialog window stands 64 pixels right of and below the one
+// before, from one ninth of the screen.
+TEST_F(ToolSession, ASecondDialogIsCascadedFromTheFirst) {
+  const nlohmann::json dump = Play("screen 1800 900\ndialog click 2\nmenu Quillmorph_Menu_Prefs\n" + PickTool(10) +
+                                   "dialog click 1\npanel flyout " + kToolPanel + " 6\n");
+  const nlohmann::json& dialogs = dump["dialogs"];
+  ASSERT_EQ(dialogs.size(), 2u) << Log();
+  EXPECT_EQ(dialogs[0]["view"]["template"], 230);
+  EXPECT_EQ(dialogs[0]["view"].value("position", nlohmann::json()), nlohmann::json::parse(R"({"x":200,"y":100})"));
+  EXPECT_EQ(dialogs[1]["view"]["template"], 118);
+  EXPECT_EQ(dialogs[1]["view"].value("position", nlohmann::json()), nlohmann::json::parse(R"({"x":264,"y":164})"));
 }
 
 // What the pointer shows over the square's anchor (300,0) and its bottom

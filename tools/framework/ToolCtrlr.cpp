@@ -65,8 +65,8 @@ void ToolCtrlr::SetView(std::unique_ptr<ToolViewController> view) { view_ = std:
 void ToolCtrlr::RebuildPresetMenu(const std::vector<std::string>& names, int count) {
   const AIPanelFlyoutMenuSuite* flyout = Suites().panelFlyoutMenu;
   if (flyout == nullptr || panel_ == nullptr || panel_->flyout == nullptr) return;
-  for (int i = 0; i < presetItemCount_; ++i) flyout->RemoveItem(panel_->flyout, kFlyoutFirstPreset + i);
-  presetItemCount_ = 0;
+  for (int i = 0; i < panel_->presetItemCount; ++i) flyout->RemoveItem(panel_->flyout, kFlyoutFirstPreset + i);
+  panel_->presetItemCount = 0;
   for (const unsigned item : {kFlyoutFactorySettings, kFlyoutEditPresets}) flyout->EnableItem(panel_->flyout, item, true);
   if (const AIPanelSuite* panel = Suites().panel; panel != nullptr && panel_->panel != nullptr)
     panel->SetInactive(panel_->panel, false);
@@ -74,7 +74,7 @@ void ToolCtrlr::RebuildPresetMenu(const std::vector<std::string>& names, int cou
   for (int i = 0; i < shown; ++i) {
     if (flyout->InsertItem(panel_->flyout, kFlyoutSeparator3, kFlyoutFirstPreset + i, names[i].c_str()) != kNoErr)
       break;
-    presetItemCount_ = i + 1;
+    panel_->presetItemCount = i + 1;
   }
 }
 

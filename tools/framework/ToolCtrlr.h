@@ -50,8 +50,9 @@ class ToolCtrlr : public QuillmorphPanelCtrlr, public PresetTarget {
   ToolCtrlr(const ToolCtrlr&) = delete;
   ToolCtrlr& operator=(const ToolCtrlr&) = delete;
 
-  // Replaces the flyout's preset items (after item 6) by `names`, placed
-  // between the separators 4 and 5, and makes the panel active again.
+  // Replaces the flyout's preset items (after item 6, whichever controller
+  // inserted them) by `names`, placed between the separators 4 and 5, and
+  // makes the panel active again.
   void RebuildPresetMenu(const std::vector<std::string>& names, int count) override;
   // Applies preset `index` (0 and up, or kDefaultSettingIndex) to the record
   // and reloads the view; only while the panel is shown.
@@ -82,8 +83,6 @@ class ToolCtrlr : public QuillmorphPanelCtrlr, public PresetTarget {
   // The shared tool panel the view stands in (the plug-in's), or nullptr.
   PanelRecord* panel() const { return panel_; }
   void SetPanel(PanelRecord* panel) { panel_ = panel; }
-  // How many preset items the flyout holds now.
-  int presetItemCount() const { return presetItemCount_; }
   bool HasRecord() const { return record_ != nullptr; }
   // The record's name area, or nullptr for a tool without parameters.
   RecordNames* record() const { return record_; }
@@ -101,7 +100,6 @@ class ToolCtrlr : public QuillmorphPanelCtrlr, public PresetTarget {
   int type_;
   PresetStore& store_;
   PanelRecord* panel_ = nullptr;
-  int presetItemCount_ = 0;
   // Declared last: the view refers to the record and goes first.
   std::unique_ptr<ToolViewController> view_;
   RecordNames* record_ = nullptr;  // host block; owned
