@@ -119,6 +119,10 @@ ASErr QuillmorphPlugin::OnMenuGo(AIMenuMessage* message) {
     std::memcpy(block, static_cast<const void*>(prefs_), sizeof(PrefsData));
     if (RunPreferencesDialog(*static_cast<PrefsData*>(block)) != 0) return kNoErr;
     std::memcpy(static_cast<void*>(prefs_), block, sizeof(PrefsData));
+    // Not ready, the settings were never prepared nor the stored values
+    // loaded: the dialog showed the defaults, and writing them would
+    // overwrite what the user stored. They hold for this session.
+    if (!ready()) return kNoErr;
     if (ASErr code = StorePreferences(); code != kNoErr) return code;
     RefreshVisibleToolView();
     RefreshVisibleGroupView(kGroupRefreshPreferences);

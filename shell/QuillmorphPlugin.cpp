@@ -172,9 +172,19 @@ bool QuillmorphPlugin::ready() const { return globals_ != nullptr && globals_->s
 ASErr QuillmorphPlugin::LazyInit(bool) {
   if (globals_ == nullptr || prefs_ == nullptr || !presetStore_ || !presetHost_) return kCantHappenErr;
   if (ready()) return kNoErr;
-  if (ASErr code = PrepareStorage(globals_->settings, *presetStore_, *presetHost_); code != kNoErr) return code;
+  const ASErr prepared = PrepareStorage(globals_->settings, *presetStore_, *presetHost_);
+  // A host this build is not made for has been told so; the plug-in stops
+  // there and stays not ready, which is not a failure of the message: the
+  // menu still offers help and the preferences.
+  if (prepared == kHostVersionErr) return kNoErr;
+  if (prepared != kNoErr) return prepared;
   if (!ready()) return kNoErr;
-  if (ASErr code = LoadPreferences(*prefs_, *presetStore_); code != kNoErr) return code;
+  // With settings that could not be prepared, only the start-up override
+  // brought us here: a folder that cannot hold the preferences leaves their
+  // defaults in force (LoadPreferences has put them in) instead of locking
+  // the user out of the tools the override is for.
+  if (ASErr code = LoadPreferences(*prefs_, *presetStore_); code != kNoErr && globals_->settings.settingsUsable != 0)
+    return code;
   // The effect controllers and the group handler come with their subsystems.
   return kNoErr;
 }
@@ -216,7 +226,9 @@ ASErr QuillmorphPlugin::OnNotify(AINotifierMessage* message) {
 
 ASErr QuillmorphPlugin::OnToolSelect(AIToolMessage* message) {
   if (ASErr code = EnsureReady(false); code != kNoErr) return code;
-  if (message == nullptr || globals_ == nullptr || !presetStore_) return kNoErr;
+  // Not ready after all (a host this build is not made for): the tools stay
+  // without controllers, as every other tool message leaves them.
+  if (!ready() || message == nullptr || globals_ == nullptr || !presetStore_) return kNoErr;
   const std::uint16_t type = ToolTypeOf(message->tool);
   if (type == kUnknownToolType) return kNoErr;
   // Re-selecting the shown tool keeps its controller and record unread.

@@ -30,7 +30,9 @@ bool IsEmpty(const AIRealRect& r) { return r.left == r.right && r.top == r.botto
 }  // namespace
 
 bool QuillmorphPlugin::ToolsUsable() const {
-  return ready() && globals_->settings.settingsUsable != 0 && prefs_ != nullptr;
+  // Shift and Alt held at start-up let the tools work on settings that could
+  // not be prepared.
+  return ready() && SettingsAccessible(globals_->settings) && prefs_ != nullptr;
 }
 
 ToolCtrlr* QuillmorphPlugin::ControllerFor(const AIToolMessage& message) const {

@@ -65,9 +65,15 @@ ASErr QuillmorphPlugin::AttachToolView(ToolCtrlr& controller) {
   controller.SetPanel(&toolPanel_);
   if (controller.HasRecord()) {
     presetStore_->SetTarget(&controller);
-    // A preset file that cannot be listed has shown its alert; the tool
-    // still works with an empty preset list.
-    presetStore_->Refresh(true, false);
+    if (UserFolder(globals_->settings).empty()) {
+      // No settings folder (the tools work by the start-up override): no
+      // presets to list, and no broken file to warn about.
+      controller.RebuildPresetMenu({}, 0);
+    } else {
+      // A preset file that cannot be listed has shown its alert; the tool
+      // still works with an empty preset list.
+      presetStore_->Refresh(true, false);
+    }
   } else {
     presetStore_->SetTarget(nullptr);
     // The presets of the tool picked before are not this one's.

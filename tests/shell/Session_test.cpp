@@ -139,6 +139,66 @@ TEST_F(Session, ShiftAndAltAtStartUpOverrideUnusableSettings) {
   EXPECT_FALSE(Contains(Log(Read("d.json")), "info:"));
 }
 
+// Without the factory folder no settings folder is found; Shift and Alt held
+// at start-up still let the tools work, on their factory values, with no
+// alert at any selection and no file written.
+TEST_F(Session, ShiftAndAltAtStartUpLetTheToolsWorkWithoutTheFactoryFolder) {
+  const std::string tools = qm::kToolPanelId;
+  // Host numbers 9 and 11: the round corner and oval corner tools.
+  const auto error = Play("keys shift alt\nstartup profile " + Profile() +
+                          "\nkeys\nnew 400 400\npath closed 0,0 300,0 300,300 0,300\nselect all\n"
+                          "tool 9\ntool 11\ntool 9\ndown 300,0\ndrag 270,30\nup 270,30\n"
+                          "panel flyout " + tools + " 1\n" + Dump("d.json") + "shutdown\n");
+  ASSERT_FALSE(error) << error->message;
+  const nlohmann::json dump = Read("d.json");
+  const std::vector<std::string> log = Log(dump);
+  EXPECT_FALSE(Contains(log, "info:"));
+  EXPECT_FALSE(Contains(log, "alert:"));
+  for (const std::string& line : log) {
+    if (line.find(" -> ") != std::string::npos) {
+      EXPECT_TRUE(line.ends_with(" -> 0")) << line;
+    }
+  }
+  // The corner was rounded: one anchor became two.
+  const nlohmann::json& square = dump["document"]["layers"][0]["art"][0];
+  EXPECT_EQ(square["segments"].size(), 5u) << square;
+  for (const auto& panel : dump["panels"]) {
+    if (panel["identifier"] != tools) continue;
+    for (const auto& item : panel["flyout"]) {
+      EXPECT_LT(item["id"].get<int>(), 7) << item;
+    }
+  }
+  EXPECT_FALSE(fs::exists(UserFolder()));
+}
+
+// A host of another major version: the alert, and the plug-in stays not
+// ready, but the preferences dialog and help still work; what the user
+// stored is left alone, since it was never read.
+TEST_F(Session, AnotherHostVersionStillOffersPreferencesAndHelp) {
+  InstallFactoryFolder();
+  ASSERT_FALSE(Play("startup profile " + Profile() + "\nnew\nshutdown\n"));
+  const fs::path prefs = UserFolder() / "Quillmorph3_PST_Prefs.txt";
+  ASSERT_TRUE(fs::exists(prefs));
+  const std::string stored = Bytes(prefs);
+  const auto error = Play("version 26\nstartup profile " + Profile() +
+                          "\nnew\ndialog type 1789 6\ndialog click 1\nmenu Quillmorph_Menu_Prefs\n"
+                          "menu Quillmorph_Menu_Help\n" + Dump("d.json") + "shutdown\n");
+  ASSERT_FALSE(error) << error->message;
+  const nlohmann::json dump = Read("d.json");
+  const std::vector<std::string> log = Log(dump);
+  EXPECT_TRUE(Contains(log, "info: Quillmorph3 は、ご利用の Illustrator バージョン用のものではありません。"));
+  EXPECT_TRUE(Contains(log, "menu: Quillmorph_Menu_Prefs / AI Go -> 0"));
+  EXPECT_TRUE(Contains(log, "menu: Quillmorph_Menu_Help / AI Go -> 0"));
+  ASSERT_EQ(dump["dialogs"].size(), 1u);
+  EXPECT_EQ(dump["dialogs"][0]["view"]["template"], 230);
+  EXPECT_EQ(dump["dialogs"][0]["ended"], true);
+  bool helpShown = false;
+  for (const auto& panel : dump["panels"])
+    if (panel["identifier"] == qm::kHelpPanelId) helpShown = panel["shown"].get<bool>();
+  EXPECT_TRUE(helpShown);
+  EXPECT_EQ(Bytes(prefs), stored);
+}
+
 // Each start-up in a host of its own, as the user restarting the host; the
 // host keeps its preferences in the profile folder.
 TEST_F(Session, PanelsReopenWhereClosedAndComeBackFromOffTheScreen) {

@@ -265,7 +265,8 @@ TEST_F(Startup, ThePreferencesDialogWorksOnACopyKeptOnlyOnOK) {
 }
 
 // A plug-in that could not become ready still offers help and the
-// preferences, and nothing else.
+// preferences, and nothing else. The preferences it never read are not
+// written over: OK keeps the values for the session.
 TEST_F(Startup, NotReadyOnlyHelpAndPreferencesGoOn) {
   ASSERT_EQ(StartUp(), qm::kNoErr);
   plugin_->lazyInitReadies = false;
@@ -273,7 +274,8 @@ TEST_F(Startup, NotReadyOnlyHelpAndPreferencesGoOn) {
   EXPECT_EQ(Menu(kSelectorAIGoMenuItem, Item(qm::kMenuGroupItem0)), qm::kNoErr);
   EXPECT_FALSE(qm::IsPanelShown(plugin_->groupPanel()));
   EXPECT_EQ(Menu(kSelectorAIGoMenuItem, Item(qm::kMenuPreferences)), qm::kNoErr);
-  EXPECT_EQ(plugin_->preferenceStores, 1);
+  EXPECT_DOUBLE_EQ(plugin_->prefs()->hitTolerance, 6.0);
+  EXPECT_EQ(plugin_->preferenceStores, 0);
   EXPECT_EQ(Menu(kSelectorAIGoMenuItem, Item(qm::kMenuHelp)), qm::kNoErr);
   EXPECT_TRUE(qm::IsPanelShown(plugin_->helpPanel()));
   EXPECT_EQ(plugin_->lazyInits, 3);

@@ -84,7 +84,17 @@ void ToolCtrlr::ApplyPreset(int index) {
 
 ASErr ToolCtrlr::ApplyValues(int index) {
   if (record_ == nullptr) return kNoErr;
-  if (ASErr code = store_.ApplyToRecord(*record_, recordSize_, index); code != kNoErr) return code;
+  if (index == kDefaultSettingIndex && store_.SettingsFilePath(FileName(*record_)).empty()) {
+    // No settings folder was found (the tools work by the start-up
+    // override): there is no file to read, and the factory values are the
+    // record kind's own.
+    const ToolTypeInfo* info = FindToolType(type_);
+    const RecordKind* kind = info != nullptr ? FindRecordKind(info->fileName) : nullptr;
+    if (kind == nullptr) return kCantHappenErr;
+    kind->fillDefaults(record_);
+  } else if (ASErr code = store_.ApplyToRecord(*record_, recordSize_, index); code != kNoErr) {
+    return code;
+  }
   RefreshView();
   return kNoErr;
 }
