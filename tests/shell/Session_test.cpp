@@ -182,11 +182,14 @@ TEST_F(Session, AnotherHostVersionStillOffersPreferencesAndHelp) {
   const std::string stored = Bytes(prefs);
   const auto error = Play("version 26\nstartup profile " + Profile() +
                           "\nnew\ndialog type 1789 6\ndialog click 1\nmenu Quillmorph_Menu_Prefs\n"
-                          "menu Quillmorph_Menu_Help\n" + Dump("d.json") + "shutdown\n");
+                          "menu Quillmorph_Menu_Help\ntool 9\n" + Dump("d.json") + "shutdown\n");
   ASSERT_FALSE(error) << error->message;
   const nlohmann::json dump = Read("d.json");
   const std::vector<std::string> log = Log(dump);
   EXPECT_TRUE(Contains(log, "info: Quillmorph3 は、ご利用の Illustrator バージョン用のものではありません。"));
+  // The tools are not offered: no controller, so no tool panel.
+  EXPECT_TRUE(Contains(log, "tool: Quillmorph3: 円弧面取り ツール / AI Select -> 0"));
+  EXPECT_FALSE(PanelPosition(dump, qm::kToolPanelId).has_value());
   EXPECT_TRUE(Contains(log, "menu: Quillmorph_Menu_Prefs / AI Go -> 0"));
   EXPECT_TRUE(Contains(log, "menu: Quillmorph_Menu_Help / AI Go -> 0"));
   ASSERT_EQ(dump["dialogs"].size(), 1u);
