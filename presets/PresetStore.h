@@ -90,9 +90,6 @@ constexpr std::string_view kBrokenTag = "broken";
 constexpr std::string_view kLeftoverTag = "leftover";
 constexpr int kMaxMovedAsideCopies = 999;
 
-// The temporary name a rewrite writes the new file under: `path` + "Tm".
-std::string RewriteTempPath(const std::string& path);
-
 // Renames `path` (a file of any kind) to its first free moved-aside name for
 // `tag`; never replaces anything. The new name in `movedTo` when given.
 ASErr MoveAside(FileSystem& fs, const std::string& path, std::string_view tag, std::string* movedTo = nullptr);
