@@ -85,6 +85,14 @@ TEST_F(HostFilesTest, StrangeFilesAreRefusedWithAClearMessageAndNoHang) {
     ASSERT_TRUE(scriptError);
     EXPECT_NE(scriptError->message.find("cannot read script"), std::string::npos) << scriptError->message;
     EXPECT_NE(scriptError->message.find(strange.why), std::string::npos) << scriptError->message;
+    if (std::string_view(strange.name) != "oversized file") {
+      const fs::path plugin = dir_ / "plugin.so";
+      strange.make(plugin, 0);
+      std::ofstream(dir_ / "fine.qhs") << "new\n";
+      const auto pluginError = RunSession(host_, SessionOptions{dir_ / "fine.qhs", plugin}, out_);
+      ASSERT_TRUE(pluginError);
+      EXPECT_NE(pluginError->message.find("is not a regular file"), std::string::npos) << pluginError->message;
+    }
 
     const fs::path drawing = dir_ / "drawing.svg";
     strange.make(drawing, kSvgMaxInputBytes);
