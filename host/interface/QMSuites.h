@@ -262,6 +262,16 @@ typedef struct AIExpandSuite {
   ASErr (*Expand)(AIArtHandle art, int32_t flags, int32_t steps);
 } AIExpandSuite;
 
+/* ---- AI Paint Style (optional): where a path's stroke lies. */
+#define kAIPaintStyleSuite "AI Paint Style Suite"
+#define kAIPaintStyleSuiteVersion 9
+enum { kStrokeCentered = 0, kStrokeInside = 1, kStrokeOutside = 2 };
+typedef struct AIPaintStyleSuite {
+  ASErr (*GetStrokeAlignment)(AIArtHandle path, int32_t* alignment);
+  /* Sets every member path's alignment for a compound path. */
+  ASErr (*SetStrokeAlignment)(AIArtHandle path, int32_t alignment);
+} AIPaintStyleSuite;
+
 /* ---- AI Preference: the host's persistent settings, one value per key.
  * A key is (prefix, suffix); a null prefix is the empty prefix. Strings are
  * UTF-8. A getter finding no value answers kNoSuchPreferenceErr, a value of
