@@ -56,15 +56,20 @@ struct Seg {
   bool line = false;
 };
 
+// A straight segment runs at constant speed, so that its parameter is the
+// fraction of its length (what projections onto it answer).
 V2 Eval(const Seg& s, double t) {
+  if (s.line) return s.p[0] + t * (s.p[3] - s.p[0]);
   const double m = 1 - t;
   return (m * m * m) * s.p[0] + (3 * m * m * t) * s.p[1] + (3 * m * t * t) * s.p[2] + (t * t * t) * s.p[3];
 }
 V2 D1(const Seg& s, double t) {
+  if (s.line) return s.p[3] - s.p[0];
   const double m = 1 - t;
   return (3 * m * m) * (s.p[1] - s.p[0]) + (6 * m * t) * (s.p[2] - s.p[1]) + (3 * t * t) * (s.p[3] - s.p[2]);
 }
 V2 D2(const Seg& s, double t) {
+  if (s.line) return {};
   return (6 * (1 - t)) * (s.p[2] - 2 * s.p[1] + s.p[0]) + (6 * t) * (s.p[3] - 2 * s.p[2] + s.p[1]);
 }
 
@@ -320,6 +325,10 @@ class Engine {
   }
 
   std::size_t points() const { return points_; }
+
+  // A polygon handed to the clipper library whose vertices are samples:
+  // every result edge lies on an edge of one of these.
+  void Remember(const Path& p) { inputs_.push_back(p); }
 
  private:
   struct EdgeOffset {
@@ -652,6 +661,38 @@ class Engine {
     };
     if (!b && !oa.empty()) return single(oa, GridPoint(to), true);
     if (!a && !ob.empty()) return single(ob, GridPoint(from), false);
+    if (!a && !b) return BetweenCrossings(from, to);
+    return {};
+  }
+
+  // An edge between two crossings (two intersections on one input edge):
+  // the input edge it lies on names the element.
+  EdgeRun BetweenCrossings(const IntPoint& from, const IntPoint& to) const {
+    const V2 a = GridPoint(from), b = GridPoint(to);
+    const V2 mid = 0.5 * (a + b);
+    const double reach = 2 / kEngineUnitsPerPt;
+    for (const Path& p : inputs_) {
+      const std::size_t n = p.size();
+      for (std::size_t i = 0; i < n; ++i) {
+        const IntPoint& u = p[i];
+        const IntPoint& v = p[(i + 1) % n];
+        const V2 pu = GridPoint(u), pv = GridPoint(v);
+        if (mid.x < std::min(pu.x, pv.x) - reach || mid.x > std::max(pu.x, pv.x) + reach ||
+            mid.y < std::min(pu.y, pv.y) - reach || mid.y > std::max(pu.y, pv.y) + reach) {
+          continue;
+        }
+        const V2 d = pv - pu;
+        const double len = Len(d);
+        if (len == 0 || std::abs(Cross(d, mid - pu)) / len > reach) continue;
+        const EdgeRun known = ElementOfEdge(u, v);
+        if (known.element.kind == Kind::None) continue;
+        EdgeRun out{known.element, Project(known.element, a, known.t0), Project(known.element, b, known.t1)};
+        On pa = out.element, pb = out.element;
+        pa.t = out.t0;
+        pb.t = out.t1;
+        if (Len(PointOn(pa) - a) <= kOnSourceDistancePt && Len(PointOn(pb) - b) <= kOnSourceDistancePt) return out;
+      }
+    }
     return {};
   }
 
@@ -797,7 +838,35 @@ class Engine {
       return p.p[0].h == p.p[3].h && p.p[0].v == p.p[3].v && p.p[1].h == p.p[0].h && p.p[1].v == p.p[0].v &&
              p.p[2].h == p.p[3].h && p.p[2].v == p.p[3].v;
     });
+    MergeStraightRuns(out);
     return out;
+  }
+
+  static bool Straight(const Bezier& b) {
+    return b.p[0].h == b.p[1].h && b.p[0].v == b.p[1].v && b.p[2].h == b.p[3].h && b.p[2].v == b.p[3].v;
+  }
+
+  // Consecutive straight pieces on one line become one (the corners of
+  // miters and squares sit between collinear polygon edges).
+  static void MergeStraightRuns(Contour& c) {
+    const auto collinear = [](const Bezier& a, const Bezier& b) {
+      if (!Straight(a) || !Straight(b)) return false;
+      const V2 u = FromHost(a.p[3]) - FromHost(a.p[0]), v = FromHost(b.p[3]) - FromHost(b.p[0]);
+      return Dot(u, v) > 0 && std::abs(Cross(u, v)) <= 1e-12 * Len(u) * Len(v);
+    };
+    std::vector<Bezier> merged;
+    for (const Bezier& b : c.pieces) {
+      if (!merged.empty() && collinear(merged.back(), b)) {
+        merged.back().p[3] = merged.back().p[2] = b.p[3];
+      } else {
+        merged.push_back(b);
+      }
+    }
+    while (merged.size() > 2 && collinear(merged.back(), merged.front())) {
+      merged.front().p[0] = merged.front().p[1] = merged.back().p[0];
+      merged.pop_back();
+    }
+    c.pieces = std::move(merged);
   }
 
   static void AddLine(Contour& out, V2 a, V2 b) {
@@ -837,10 +906,25 @@ class Engine {
     const V2 p1 = p0 + (Len(piece[1] - piece[0]) * std::max(f0, 0.0)) * (dir * Tangent(s, t0));
     const V2 p2 = p3 - (Len(piece[3] - piece[2]) * std::max(f1, 0.0)) * (dir * Tangent(s, t1));
     const Seg fitted{{p0, p1, p2, p3}, false};
+    // The error is measured across the curve: a point of the fit is
+    // projected onto the source curve (a few Newton steps from where it
+    // should be) and its distance compared with the offset distance.
     double worst = 0;
     for (int k = 1; k < 8; ++k) {
       const double u = k / 8.0;
-      worst = std::max(worst, Len(Eval(fitted, u) - offsetAt(t0 + (t1 - t0) * u)));
+      const V2 q = Eval(fitted, u);
+      double t = t0 + (t1 - t0) * u;
+      for (int i = 0; i < 4; ++i) {
+        const V2 r = Eval(s, t) - q;
+        const V2 d1 = D1(s, t);
+        const double df = Dot(d1, d1) + Dot(r, D2(s, t));
+        if (!(std::abs(df) > 1e-300)) break;
+        t = std::clamp(t - Dot(r, d1) / df, std::min(t0, t1), std::max(t0, t1));
+      }
+      const V2 r = q - Eval(s, t);
+      const double across = Dot(r, Normal(s, t)) - distance;
+      const double along = Dot(r, Tangent(s, t));
+      worst = std::max(worst, std::hypot(across, along));
     }
     if (worst <= kFitTolerancePt || depth >= kMaxFitDepth) {
       if (worst <= kFitTolerancePt) {
@@ -862,6 +946,7 @@ class Engine {
   std::vector<ArcElement> arcs_;
   std::vector<V2> corners_;
   std::unordered_map<IntPoint, Tag, PointHash> tags_;
+  std::vector<Path> inputs_;
   std::size_t points_ = 0;
 };
 
@@ -877,7 +962,7 @@ Paths CleanArea(Engine& engine, const std::vector<SourceContour>& contours, Fill
     PhaseClock clock(engine.phase(&PhaseTimes::flatten));
     for (const SourceContour& c : contours) {
       Path p = engine.Flatten(c, offsetPt);
-      if (p.size() >= 3) flat.push_back(std::move(p));
+      if (p.size() >= 3) engine.Remember(p), flat.push_back(std::move(p));
     }
   }
   PhaseClock clock(engine.phase(&PhaseTimes::clip));
@@ -906,7 +991,7 @@ Paths OffsetPolygons(Engine& engine, const Paths& area, double distancePt, JoinK
     PhaseClock clock(engine.phase(&PhaseTimes::flatten));
     for (const Path& p : area) {
       Path r = engine.RawOffsetClosed(p, distancePt, join, miterLimit);
-      if (r.size() >= 3) raw.push_back(std::move(r));
+      if (r.size() >= 3) engine.Remember(r), raw.push_back(std::move(r));
     }
   }
   return RawUnion(engine, raw);
@@ -959,11 +1044,11 @@ EngineResult<Shape> CombineAreas(const Shape& a, FillRule ruleA, const Shape& b,
       PhaseClock clock(engine.phase(&PhaseTimes::flatten));
       for (const SourceContour& c : ca) {
         const Path p = engine.Flatten(c, 0);
-        if (p.size() >= 3) clipper.AddPath(p, ClipperLib::ptSubject, true);
+        if (p.size() >= 3) engine.Remember(p), clipper.AddPath(p, ClipperLib::ptSubject, true);
       }
       for (const SourceContour& c : cb) {
         const Path p = engine.Flatten(c, 0);
-        if (p.size() >= 3) clipper.AddPath(p, ClipperLib::ptClip, true);
+        if (p.size() >= 3) engine.Remember(p), clipper.AddPath(p, ClipperLib::ptClip, true);
       }
     }
     ClipperLib::ClipType type = ClipperLib::ctUnion;
@@ -1022,6 +1107,7 @@ EngineResult<Shape> OutlineStroke(const Shape& paths, FillRule rule, const Strok
     ClipperLib::Clipper clipper;
     clipper.PreserveCollinear(true);
     Paths centre;
+    for (const Path& r : raw) engine.Remember(r);
     if (!raw.empty()) centre = RawUnion(engine, raw);
     if (aligned.empty()) {
       clipper.AddPaths(centre, ClipperLib::ptSubject, true);
