@@ -194,22 +194,50 @@ ASErr ExpandArt(Document& doc, ArtId art, std::int32_t flags, std::int32_t /*ste
   });
 }
 
+std::vector<ArtId> PathLikeArt(const Document& doc, ArtId art) {
+  std::vector<ArtId> out;
+  std::vector<ArtId> pending = {art};
+  while (!pending.empty()) {
+    const ArtNode* node = doc.find(pending.back());
+    pending.pop_back();
+    if (!node) continue;
+    if (IsPathLike(node)) {
+      out.push_back(node->id);
+    } else if (node->type == ArtType::Group || node->type == ArtType::LayerGroup) {
+      pending.insert(pending.end(), node->children.rbegin(), node->children.rend());
+    }
+  }
+  return out;
+}
+
 ASErr OutlineStrokeArt(Document& doc, ArtId art, int paintOrder, ArtId prep, ArtId* result) {
   const ArtNode* node = doc.find(art);
   if (!node) return qm::kBadArtErr;
-  if (!IsPathLike(node)) return qm::kWrongArtTypeErr;
-  const AIPathStyle style = pathops::PaintStyle(doc, art);
-  if (!Stroked(style)) return qm::kBadParameterErr;
+  if (!IsPathLike(node) && node->type != ArtType::Group) return qm::kWrongArtTypeErr;
   return Guarded([&]() -> ASErr {
-    auto outline = StrokeOutline(doc, art, style);
-    if (const ASErr err = Usable(outline)) return err;
-    if (style.fillPaint) {
-      outline = pathops::CombineAreas(pathops::ArtShape(doc, art), pathops::ArtFillRule(doc, art), *outline.value,
+    pathops::EngineResult<Shape> all{Shape{}, {}};
+    std::optional<AIPathStyle> style;
+    for (const ArtId leaf : PathLikeArt(doc, art)) {
+      const AIPathStyle s = pathops::PaintStyle(doc, leaf);
+      pathops::EngineResult<Shape> piece{Shape{}, {}};
+      if (Stroked(s)) {
+        piece = StrokeOutline(doc, leaf, s);
+        if (const ASErr err = Usable(piece)) return err;
+        if (!style) style = s;
+      }
+      // What the art shows: its fill is part of its outline.
+      if (s.fillPaint) {
+        piece = pathops::CombineAreas(pathops::ArtShape(doc, leaf), pathops::ArtFillRule(doc, leaf), *piece.value,
                                       pathops::FillRule::NonZero, pathops::ClipOp::Union);
-      if (const ASErr err = Usable(outline)) return err;
+        if (const ASErr err = Usable(piece)) return err;
+      }
+      all = pathops::CombineAreas(*all.value, pathops::FillRule::NonZero, *piece.value, pathops::FillRule::NonZero,
+                                  pathops::ClipOp::Union);
+      if (const ASErr err = Usable(all)) return err;
     }
+    if (!style) return qm::kBadParameterErr;
     Document work = doc;
-    const auto made = pathops::AddShapeArt(work, *outline.value, paintOrder, prep, OutlineStyle(style));
+    const auto made = pathops::AddShapeArt(work, *all.value, paintOrder, prep, OutlineStyle(*style));
     if (!made) return qm::kBadParameterErr;
     doc = std::move(work);
     if (result) *result = *made;

@@ -41,11 +41,16 @@ namespace quillhost {
 // outline too large for host paths).
 ASErr ExpandArt(Document& doc, ArtId art, std::int32_t flags, std::int32_t steps);
 
-// The outline of art's stroke as new art placed by paintOrder relative to
-// prep, filled in the stroke's colour; art stays. The outline of a filled
-// art is the union of its fill and its stroke. *result receives the new
-// art, or kNoArt when the outline is empty. kBadParameterErr for a stroke
-// of no width (or not stroked) and for bad coordinates.
+// The paths and compound paths of art: itself, or those in a group (and
+// its groups), back to front.
+std::vector<ArtId> PathLikeArt(const Document& doc, ArtId art);
+
+// The outline of art's stroke (a path, compound path or group of them) as
+// new art placed by paintOrder relative to prep, filled in the stroke's
+// colour; art stays. The outline of a filled art is the union of its fill
+// and its stroke. *result receives the new art, or kNoArt when the outline
+// is empty. kBadParameterErr when nothing is stroked with a positive width
+// and for bad coordinates; kWrongArtTypeErr for other art.
 ASErr OutlineStrokeArt(Document& doc, ArtId art, int paintOrder, ArtId prep, ArtId* result);
 
 enum class PathBooleanOp { Union, Intersect, Subtract, Exclude };
