@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <numbers>
 #include <unordered_map>
 #include <utility>
@@ -671,29 +672,95 @@ class Engine {
     const V2 a = GridPoint(from), b = GridPoint(to);
     const V2 mid = 0.5 * (a + b);
     const double reach = 2 / kEngineUnitsPerPt;
-    for (const Path& p : inputs_) {
-      const std::size_t n = p.size();
-      for (std::size_t i = 0; i < n; ++i) {
-        const IntPoint& u = p[i];
-        const IntPoint& v = p[(i + 1) % n];
-        const V2 pu = GridPoint(u), pv = GridPoint(v);
-        if (mid.x < std::min(pu.x, pv.x) - reach || mid.x > std::max(pu.x, pv.x) + reach ||
-            mid.y < std::min(pu.y, pv.y) - reach || mid.y > std::max(pu.y, pv.y) + reach) {
-          continue;
+    const auto tryEdge = [&](const IntPoint& u, const IntPoint& v) -> std::optional<EdgeRun> {
+      const V2 pu = GridPoint(u), pv = GridPoint(v);
+      if (mid.x < std::min(pu.x, pv.x) - reach || mid.x > std::max(pu.x, pv.x) + reach ||
+          mid.y < std::min(pu.y, pv.y) - reach || mid.y > std::max(pu.y, pv.y) + reach) {
+        return std::nullopt;
+      }
+      const V2 d = pv - pu;
+      const double len = Len(d);
+      if (len == 0 || std::abs(Cross(d, mid - pu)) / len > reach) return std::nullopt;
+      const EdgeRun known = ElementOfEdge(u, v);
+      if (known.element.kind == Kind::None) return std::nullopt;
+      EdgeRun out{known.element, Project(known.element, a, known.t0), Project(known.element, b, known.t1)};
+      On pa = out.element, pb = out.element;
+      pa.t = out.t0;
+      pb.t = out.t1;
+      if (Len(PointOn(pa) - a) <= kOnSourceDistancePt && Len(PointOn(pb) - b) <= kOnSourceDistancePt) return out;
+      return std::nullopt;
+    };
+    const EdgeIndex& index = Index();
+    const auto [cx, cy] = index.Cell(mid);
+    for (std::int64_t x = cx - 1; x <= cx + 1; ++x) {
+      for (std::int64_t y = cy - 1; y <= cy + 1; ++y) {
+        const auto it = index.cells.find(EdgeIndex::Key(x, y));
+        if (it == index.cells.end()) continue;
+        for (const auto& [path, edge] : it->second) {
+          const Path& p = inputs_[path];
+          if (auto found = tryEdge(p[edge], p[(edge + 1) % p.size()])) return *found;
         }
-        const V2 d = pv - pu;
-        const double len = Len(d);
-        if (len == 0 || std::abs(Cross(d, mid - pu)) / len > reach) continue;
-        const EdgeRun known = ElementOfEdge(u, v);
-        if (known.element.kind == Kind::None) continue;
-        EdgeRun out{known.element, Project(known.element, a, known.t0), Project(known.element, b, known.t1)};
-        On pa = out.element, pb = out.element;
-        pa.t = out.t0;
-        pb.t = out.t1;
-        if (Len(PointOn(pa) - a) <= kOnSourceDistancePt && Len(PointOn(pb) - b) <= kOnSourceDistancePt) return out;
       }
     }
+    for (const auto& [path, edge] : index.spanning) {
+      const Path& p = inputs_[path];
+      if (auto found = tryEdge(p[edge], p[(edge + 1) % p.size()])) return *found;
+    }
     return {};
+  }
+
+  // The input edges by grid cell, made when the first edge between two
+  // crossings asks; edges over many cells are kept apart.
+  struct EdgeIndex {
+    double cellPt = 1;
+    std::unordered_map<std::uint64_t, std::vector<std::pair<std::size_t, std::size_t>>> cells;
+    std::vector<std::pair<std::size_t, std::size_t>> spanning;
+    static std::uint64_t Key(std::int64_t x, std::int64_t y) {
+      return (static_cast<std::uint64_t>(x) << 32) ^ static_cast<std::uint64_t>(y & 0xffffffff);
+    }
+    std::pair<std::int64_t, std::int64_t> Cell(V2 p) const {
+      return {static_cast<std::int64_t>(std::floor(p.x / cellPt)), static_cast<std::int64_t>(std::floor(p.y / cellPt))};
+    }
+  };
+
+  const EdgeIndex& Index() const {
+    if (index_) return *index_;
+    index_.emplace();
+    EdgeIndex& index = *index_;
+    std::size_t edges = 0;
+    double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
+    for (const Path& p : inputs_) {
+      edges += p.size();
+      for (const IntPoint& q : p) {
+        const V2 g = GridPoint(q);
+        lo[0] = std::min(lo[0], g.x), hi[0] = std::max(hi[0], g.x);
+        lo[1] = std::min(lo[1], g.y), hi[1] = std::max(hi[1], g.y);
+      }
+    }
+    const double extent = std::max({hi[0] - lo[0], hi[1] - lo[1], 1e-3});
+    // About one edge a cell on average.
+    index.cellPt = std::max(extent / std::max(1.0, std::sqrt(static_cast<double>(edges))), 1e-3);
+    for (std::size_t i = 0; i < inputs_.size(); ++i) {
+      const Path& p = inputs_[i];
+      for (std::size_t k = 0; k < p.size(); ++k) {
+        // The cells along the edge, stepping half a cell.
+        const V2 a = GridPoint(p[k]), b = GridPoint(p[(k + 1) % p.size()]);
+        const double steps = std::ceil(2 * Len(b - a) / index.cellPt);
+        if (steps > 4096) {
+          index.spanning.push_back({i, k});
+          continue;
+        }
+        std::uint64_t last = 0;
+        for (int j = 0; j <= static_cast<int>(steps); ++j) {
+          const auto [x, y] = index.Cell(a + (steps > 0 ? j / steps : 0.0) * (b - a));
+          const std::uint64_t key = EdgeIndex::Key(x, y);
+          if (j > 0 && key == last) continue;
+          index.cells[key].push_back({i, k});
+          last = key;
+        }
+      }
+    }
+    return index;
   }
 
   // Where two input curves cross near their parameters: Newton's method
@@ -947,6 +1014,7 @@ class Engine {
   std::vector<V2> corners_;
   std::unordered_map<IntPoint, Tag, PointHash> tags_;
   std::vector<Path> inputs_;
+  mutable std::optional<EdgeIndex> index_;
   std::size_t points_ = 0;
 };
 
