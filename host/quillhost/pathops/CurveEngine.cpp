@@ -31,6 +31,7 @@ constexpr double kPi = std::numbers::pi;
 constexpr double kOnSourceDistancePt = 5 * kSampleTolerancePt + 2 / kEngineUnitsPerPt;
 // Offset fits are split at most this many times in a row.
 constexpr int kMaxFitDepth = 18;
+constexpr double kMaxArcSamples = 4096;
 
 struct V2 {
   double x = 0, y = 0;
@@ -543,7 +544,9 @@ class Engine {
     const std::int32_t id = static_cast<std::int32_t>(arcs_.size());
     arcs_.push_back({center, radius, start, sweep});
     const double step = radius > kSampleTolerancePt ? 2 * std::acos(1 - kSampleTolerancePt / radius) : kPi / 2;
-    const int inner = std::max(0, static_cast<int>(std::ceil(std::abs(sweep) / step)) - 1);
+    // The arc itself comes back exact; its polygon only places crossings,
+    // so a huge radius gets no more than kMaxArcSamples.
+    const int inner = static_cast<int>(std::clamp(std::ceil(std::abs(sweep) / step) - 1, 0.0, kMaxArcSamples));
     Tag first = in.endTag;
     first.b = {Kind::Arc, id, 0};
     Emit(out, in.end, first);
