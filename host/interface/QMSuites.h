@@ -332,6 +332,30 @@ typedef struct AIPathfinderSuite {
   ASErr (*MinusFront)(AIPathfinderData* data);
 } AIPathfinderSuite;
 
+/* ---- AI Action Manager: the host's menu commands played as actions with a
+ * block of parameter values. The host plays "ai_plugin_offset", the offset
+ * path command: 'ofst' (a unit real in points, unit '#Pxl'; negative
+ * insets), 'jntp' (enumerated: 0 round, 1 bevel, 2 miter) and 'mitr' (a
+ * real, at least 1; 4 when missing). It adds the offset of each selected
+ * path and compound path above it and leaves the offsets selected; one
+ * undo step with the message that plays it. Other events answer
+ * kBadParameterErr; a block without 'ofst', or with values out of range,
+ * kBadParameterErr with the document unchanged. */
+#define kAIActionManagerSuite "AI Action Manager Suite"
+#define kAIActionManagerSuiteVersion 5
+typedef struct _AIActionParamValue* AIActionParamValueRef;
+typedef uint32_t ActionParamKeyID;
+typedef uint32_t ActionParamUnitID;
+enum { kDialogOn = 0, kDialogOff = 3 };
+typedef struct AIActionManagerSuite {
+  ASErr (*NewActionParamValue)(AIActionParamValueRef* param);
+  ASErr (*DeleteActionParamValue)(AIActionParamValueRef param);
+  ASErr (*SetUnitReal)(AIActionParamValueRef param, ActionParamKeyID key, ActionParamUnitID unit, AIReal value);
+  ASErr (*SetReal)(AIActionParamValueRef param, ActionParamKeyID key, AIReal value);
+  ASErr (*SetEnumerated)(AIActionParamValueRef param, ActionParamKeyID key, const char* name, int32_t value);
+  ASErr (*PlayActionEvent)(const char* eventName, int32_t dialogStatus, AIActionParamValueRef parameters);
+} AIActionManagerSuite;
+
 /* ---- AI Real Bezier: measures of one cubic segment, in points. */
 #define kAIRealBezierSuite "AI Real Bezier Suite"
 #define kAIRealBezierSuiteVersion 4

@@ -10,6 +10,7 @@
 #include "QMCodes.h"
 #include "QMSuites.h"
 #include "pathops/PathOps.h"
+#include "pathops/SelectionOps.h"
 #include "shell/HostSuites.h"
 #include "support/HostSession.h"
 
@@ -31,6 +32,7 @@ class PathOpSuitesTest : public HostSession {
     acquire(kAIArtStyleSuite, kAIArtStyleSuiteVersion, artStyle_);
     acquire(kAIPaintStyleSuite, kAIPaintStyleSuiteVersion, paintStyle_);
     acquire(kAIRealBezierSuite, kAIRealBezierSuiteVersion, bezier_);
+    acquire(kAIActionManagerSuite, kAIActionManagerSuiteVersion, actions_);
   }
   void TearDown() override {
     for (const auto& [name, version] : acquired_) qm::CurrentBasicSuite()->ReleaseSuite(name, version);
@@ -78,6 +80,7 @@ class PathOpSuitesTest : public HostSession {
   const AIArtStyleSuite* artStyle_ = nullptr;
   const AIPaintStyleSuite* paintStyle_ = nullptr;
   const AIRealBezierSuite* bezier_ = nullptr;
+  const AIActionManagerSuite* actions_ = nullptr;
 
  private:
   std::vector<std::pair<const char*, int32_t>> acquired_;
@@ -197,6 +200,44 @@ TEST_F(PathOpSuitesTest, ConverterRefusesWhatItCannotOutline) {
   AIArtHandle same = handle(filled);
   EXPECT_EQ(converter_->ConvertToPaths(&same), qm::kNoErr);
   EXPECT_EQ(same, handle(filled));
+}
+
+// The offset path command as the offset round effect plays it: the new art
+// from the selection, left selected, so that the next offset chains.
+TEST_F(PathOpSuitesTest, TheOffsetPathActionChainsThroughTheSelection) {
+  const ArtId box = square(0, 0, 100);
+  const auto play = [&](double offset, int32_t join, double limit) {
+    AIActionParamValueRef block = nullptr;
+    EXPECT_EQ(actions_->NewActionParamValue(&block), qm::kNoErr);
+    actions_->SetUnitReal(block, qm::FourCharCode("ofst"), qm::FourCharCode("#Pxl"), offset);
+    actions_->SetEnumerated(block, qm::FourCharCode("jntp"), "Join", join);
+    actions_->SetReal(block, qm::FourCharCode("mitr"), limit);
+    const ASErr err = actions_->PlayActionEvent("ai_plugin_offset", kDialogOff, block);
+    EXPECT_EQ(actions_->DeleteActionParamValue(block), qm::kNoErr);
+    return err;
+  };
+  ASSERT_EQ(play(-10, 2, 4), qm::kNoErr);
+  ASSERT_EQ(play(20, 0, 4), qm::kNoErr);
+  const auto top = doc().topLevelArt();
+  ASSERT_EQ(top.size(), 3u);
+  EXPECT_EQ(quillhost::SelectedPathArt(doc()), std::vector<ArtId>{top[2]});
+  EXPECT_NEAR(*quillhost::ArtSignedArea(doc(), top[1]), 80 * 80, 1e-9);
+  EXPECT_GT(*quillhost::ArtSignedArea(doc(), top[2]), 100 * 100);
+  EXPECT_TRUE(doc().exists(box));
+
+  // Bad blocks and events change nothing.
+  const std::vector<ArtId> before = doc().allArt();
+  EXPECT_EQ(play(5, 7, 4), qm::kBadParameterErr);
+  EXPECT_EQ(play(5, 2, 0.5), qm::kBadParameterErr);
+  EXPECT_EQ(play(kNaN, 2, 4), qm::kBadParameterErr);
+  AIActionParamValueRef empty = nullptr;
+  ASSERT_EQ(actions_->NewActionParamValue(&empty), qm::kNoErr);
+  EXPECT_EQ(actions_->PlayActionEvent("ai_plugin_offset", kDialogOff, empty), qm::kBadParameterErr);
+  EXPECT_EQ(actions_->PlayActionEvent("ai_plugin_unknown", kDialogOff, empty), qm::kBadParameterErr);
+  EXPECT_EQ(actions_->DeleteActionParamValue(empty), qm::kNoErr);
+  EXPECT_EQ(actions_->DeleteActionParamValue(empty), qm::kBadParameterErr);
+  EXPECT_EQ(actions_->SetReal(empty, qm::FourCharCode("mitr"), 4), qm::kBadParameterErr);
+  EXPECT_EQ(doc().allArt(), before);
 }
 
 // ---- Bezier measures

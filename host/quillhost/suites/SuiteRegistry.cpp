@@ -52,7 +52,7 @@ std::vector<SuiteRow> SuiteRows() {
       {"AI Art Style Parser Suite", 9, R, nullptr},
       {"AI Dictionary Suite", 10, R, nullptr},
       {"AI Plugin Group Suite", 6, R, nullptr},
-      {"AI Action Manager Suite", 5, R, nullptr},
+      {kAIActionManagerSuite, kAIActionManagerSuiteVersion, R, &ActionManagerSuiteTable()},
       {"AI Custom Color Suite", 8, R, nullptr},
       {"AI Random Suite", 5, R, nullptr},
       {"AI Blend Style Suite", 5, R, nullptr},

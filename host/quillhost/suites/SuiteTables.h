@@ -32,6 +32,7 @@ const AIArtConverterSuite& ArtConverterSuiteTable();
 const AIArtStyleSuite& ArtStyleSuiteTable();
 const AIPathfinderSuite& PathfinderSuiteTable();
 const AIRealBezierSuite& RealBezierSuiteTable();
+const AIActionManagerSuite& ActionManagerSuiteTable();
 const AIPreferenceSuite& PreferenceSuiteTable();
 const AIMenuSuite& MenuSuiteTable();
 const AIPanelSuite& PanelSuiteTable();
