@@ -30,7 +30,10 @@ constexpr double kPi = std::numbers::pi;
 // sampling error of a curve and of its offset, plus a grid cell.
 constexpr double kOnSourceDistancePt = 5 * kSampleTolerancePt + 2 / kEngineUnitsPerPt;
 // Offset fits are split at most this many times in a row.
-constexpr int kMaxFitDepth = 18;
+constexpr int kMaxFitDepth = 12;
+// Fitted pieces one operation may make (cusps of offsets of tight curves
+// would otherwise split without end).
+constexpr std::size_t kMaxFittedPieces = 200'000;
 constexpr double kMaxArcSamples = 4096;
 
 struct V2 {
@@ -203,6 +206,21 @@ class PhaseClock {
 };
 
 struct TooLargeError {};
+
+// The input edges by grid cell, made when the first edge between two
+// crossings asks; edges over many cells are kept apart.
+struct EdgeIndex {
+  double cellPt = 1;
+  std::unordered_map<std::uint64_t, std::vector<std::pair<std::size_t, std::size_t>>> cells;
+  std::vector<std::pair<std::size_t, std::size_t>> spanning;
+  static std::uint64_t Key(std::int64_t x, std::int64_t y) {
+    return (static_cast<std::uint64_t>(x) << 32) ^ static_cast<std::uint64_t>(y & 0xffffffff);
+  }
+  std::pair<std::int64_t, std::int64_t> Cell(V2 p) const {
+    return {static_cast<std::int64_t>(std::floor(p.x / cellPt)), static_cast<std::int64_t>(std::floor(p.y / cellPt))};
+  }
+};
+
 
 // One operation's elements and samples.
 class Engine {
@@ -712,20 +730,6 @@ class Engine {
     return {};
   }
 
-  // The input edges by grid cell, made when the first edge between two
-  // crossings asks; edges over many cells are kept apart.
-  struct EdgeIndex {
-    double cellPt = 1;
-    std::unordered_map<std::uint64_t, std::vector<std::pair<std::size_t, std::size_t>>> cells;
-    std::vector<std::pair<std::size_t, std::size_t>> spanning;
-    static std::uint64_t Key(std::int64_t x, std::int64_t y) {
-      return (static_cast<std::uint64_t>(x) << 32) ^ static_cast<std::uint64_t>(y & 0xffffffff);
-    }
-    std::pair<std::int64_t, std::int64_t> Cell(V2 p) const {
-      return {static_cast<std::int64_t>(std::floor(p.x / cellPt)), static_cast<std::int64_t>(std::floor(p.y / cellPt))};
-    }
-  };
-
   const EdgeIndex& Index() const {
     if (index_) return *index_;
     index_.emplace();
@@ -891,6 +895,9 @@ class Engine {
         case Kind::Arc: AddArc(out, arcs_[r.e.element.element], r.e.t0, r.e.t1); break;
         default: AddLine(out, a, b); break;
       }
+      // A run whose ends project to one parameter still joins its
+      // junctions.
+      if (out.pieces.size() == before) AddLine(out, a, b);
       // Ends at the junctions, so that the contour is one chain.
       if (out.pieces.size() > before) {
         Bezier& f = out.pieces[before];
@@ -1004,6 +1011,12 @@ class Engine {
       }
       return;
     }
+    // A piece shorter than the tolerance is as good as its chord.
+    if (Len(p3 - p0) <= kFitTolerancePt) {
+      AddLine(out, p0, p3);
+      return;
+    }
+    if (++fitted_ > kMaxFittedPieces) throw TooLargeError{};
     const double mid = (t0 + t1) / 2;
     FitOffset(out, s, distance, t0, mid, depth + 1);
     FitOffset(out, s, distance, mid, t1, depth + 1);
@@ -1019,6 +1032,7 @@ class Engine {
   std::vector<Path> inputs_;
   mutable std::optional<EdgeIndex> index_;
   std::size_t points_ = 0;
+  std::size_t fitted_ = 0;
 };
 
 ClipperLib::PolyFillType ClipperFill(FillRule rule) {

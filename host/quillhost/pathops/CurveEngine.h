@@ -38,8 +38,8 @@ constexpr double kFitTolerancePt = 0.01;
 // Largest absolute coordinate (points) the grid takes.
 constexpr double kMaxCoordinatePt = 1e10;
 // Bounds on the work one operation may take on.
-constexpr std::size_t kMaxEnginePoints = 4'000'000;
-constexpr int kMaxSamplesPerCurve = 20000;
+constexpr std::size_t kMaxEnginePoints = 1'000'000;
+constexpr int kMaxSamplesPerCurve = 4000;
 
 // One cubic piece; a straight piece has its handles on its anchors.
 struct Bezier {
