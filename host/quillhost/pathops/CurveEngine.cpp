@@ -1070,16 +1070,18 @@ Paths RawUnion(Engine& engine, const Paths& raw) {
   return out;
 }
 
-Paths OffsetPolygons(Engine& engine, const Paths& area, double distancePt, JoinKind join, double miterLimit) {
+Paths RawOffsets(Engine& engine, const Paths& area, double distancePt, JoinKind join, double miterLimit) {
   Paths raw;
-  {
-    PhaseClock clock(engine.phase(&PhaseTimes::flatten));
-    for (const Path& p : area) {
-      Path r = engine.RawOffsetClosed(p, distancePt, join, miterLimit);
-      if (r.size() >= 3) engine.Remember(r), raw.push_back(std::move(r));
-    }
+  PhaseClock clock(engine.phase(&PhaseTimes::flatten));
+  for (const Path& p : area) {
+    Path r = engine.RawOffsetClosed(p, distancePt, join, miterLimit);
+    if (r.size() >= 3) engine.Remember(r), raw.push_back(std::move(r));
   }
-  return RawUnion(engine, raw);
+  return raw;
+}
+
+Paths OffsetPolygons(Engine& engine, const Paths& area, double distancePt, JoinKind join, double miterLimit) {
+  return RawUnion(engine, RawOffsets(engine, area, distancePt, join, miterLimit));
 }
 
 Shape Finish(Engine& engine, ClipperLib::Clipper& clipper, ClipperLib::ClipType op, ClipperLib::PolyFillType subject,
@@ -1158,10 +1160,12 @@ EngineResult<Shape> OffsetArea(const Shape& area, FillRule rule, double distance
     clipper.PreserveCollinear(true);
     if (distancePt == 0) {
       clipper.AddPaths(clean, ClipperLib::ptSubject, true);
-    } else {
-      clipper.AddPaths(OffsetPolygons(engine, clean, distancePt, join, miterLimit), ClipperLib::ptSubject, true);
+      return Finish(engine, clipper, ClipperLib::ctUnion, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
     }
-    return Finish(engine, clipper, ClipperLib::ctUnion, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    // The raw offsets' union is the result: one clipping, straight into
+    // the tree of contours.
+    clipper.AddPaths(RawOffsets(engine, clean, distancePt, join, miterLimit), ClipperLib::ptSubject, true);
+    return Finish(engine, clipper, ClipperLib::ctUnion, ClipperLib::pftPositive, ClipperLib::pftPositive);
   });
 }
 
@@ -1191,13 +1195,13 @@ EngineResult<Shape> OutlineStroke(const Shape& paths, FillRule rule, const Strok
     }
     ClipperLib::Clipper clipper;
     clipper.PreserveCollinear(true);
-    Paths centre;
     for (const Path& r : raw) engine.Remember(r);
-    if (!raw.empty()) centre = RawUnion(engine, raw);
     if (aligned.empty()) {
-      clipper.AddPaths(centre, ClipperLib::ptSubject, true);
-      return Finish(engine, clipper, ClipperLib::ctUnion, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+      clipper.AddPaths(raw, ClipperLib::ptSubject, true);
+      return Finish(engine, clipper, ClipperLib::ctUnion, ClipperLib::pftPositive, ClipperLib::pftPositive);
     }
+    Paths centre;
+    if (!raw.empty()) centre = RawUnion(engine, raw);
     // Inside: the area less its inset by the width; outside: the area
     // grown by the width less the area. The area's own contours stay the
     // input curves.
