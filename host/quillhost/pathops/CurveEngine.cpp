@@ -28,7 +28,7 @@ constexpr double kPi = std::numbers::pi;
 // A result vertex the sample table does not know (an intersection) is
 // taken to lie on a neighbouring source when it is this close to it: the
 // sampling error of a curve and of its offset, plus a grid cell.
-constexpr double kOnSourceDistancePt = 5 * kSampleTolerancePt + 2 / kEngineUnitsPerPt;
+constexpr double kOnSourceDistancePt = 2 * kArcSampleTolerancePt + 5 * kSampleTolerancePt + 2 / kEngineUnitsPerPt;
 // Offset fits are split at most this many times in a row.
 constexpr int kMaxFitDepth = 12;
 // Fitted pieces one operation may make (cusps of offsets of tight curves
@@ -561,7 +561,8 @@ class Engine {
     if (Dot(V2{std::cos(mid), std::sin(mid)}, ahead) < 0) sweep -= std::copysign(2 * kPi, sweep == 0 ? 1 : sweep);
     const std::int32_t id = static_cast<std::int32_t>(arcs_.size());
     arcs_.push_back({center, radius, start, sweep});
-    const double step = radius > kSampleTolerancePt ? 2 * std::acos(1 - kSampleTolerancePt / radius) : kPi / 2;
+    const double step =
+        radius > kArcSampleTolerancePt ? 2 * std::acos(1 - kArcSampleTolerancePt / radius) : kPi / 2;
     // The arc itself comes back exact; its polygon only places crossings,
     // so a huge radius gets no more than kMaxArcSamples.
     const int inner = static_cast<int>(std::clamp(std::ceil(std::abs(sweep) / step) - 1, 0.0, kMaxArcSamples));
@@ -770,27 +771,50 @@ class Engine {
     return index;
   }
 
-  // Where two input curves cross near their parameters: Newton's method
-  // on c1(t1) = c2(t2). False when it does not settle inside both.
-  bool RefineCrossing(const Seg& c1, double& t1, const Seg& c2, double& t2) const {
-    double u = t1, v = t2;
+  // The derivative of an element by its parameter.
+  V2 DerivativeOn(const On& on) const {
+    switch (on.kind) {
+      case Kind::Source: return D1(segs_[on.element], on.t);
+      case Kind::Arc: {
+        const ArcElement& a = arcs_[on.element];
+        const double angle = a.start + on.t * a.sweep;
+        return (a.sweep * a.radius) * V2{-std::sin(angle), std::cos(angle)};
+      }
+      case Kind::Offset: {
+        // By central differences: the offset's own derivative needs the
+        // curve's third derivative, and Newton's method needs little.
+        const double h = 1e-7;
+        On lo = on, hi = on;
+        lo.t = std::max(0.0, on.t - h);
+        hi.t = std::min(1.0, on.t + h);
+        if (hi.t <= lo.t) return {};
+        return (1 / (hi.t - lo.t)) * (PointOn(hi) - PointOn(lo));
+      }
+      default: return {};
+    }
+  }
+
+  // Where two elements meet near their parameters (a crossing the
+  // polygons found roughly): Newton's method on e1(t1) = e2(t2). False,
+  // leaving them, when it does not settle close by inside both.
+  bool RefineMeeting(On& e1, On& e2) const {
+    On u = e1, v = e2;
     for (int i = 0; i < 16; ++i) {
-      const V2 r = Eval(c1, u) - Eval(c2, v);
+      const V2 r = PointOn(u) - PointOn(v);
       if (Len(r) < 1e-13) break;
-      const V2 a = D1(c1, u), b = D1(c2, v);
+      const V2 a = DerivativeOn(u), b = DerivativeOn(v);
       const double det = -Cross(a, b);
       if (!(std::abs(det) > 1e-300)) return false;
-      // Solve a du - b dv = -r.
-      const double du = (-r.x * -b.y - -b.x * -r.y) / det;
-      const double dv = (a.x * -r.y - -r.x * a.y) / det;
-      u += du;
-      v += dv;
-      if (!(u >= -1e-9 && u <= 1 + 1e-9 && v >= -1e-9 && v <= 1 + 1e-9)) return false;
+      u.t += (r.x * b.y - b.x * r.y) / det;
+      v.t += (-a.x * r.y + r.x * a.y) / det;
+      if (!(u.t >= -1e-9 && u.t <= 1 + 1e-9 && v.t >= -1e-9 && v.t <= 1 + 1e-9)) return false;
+      u.t = std::clamp(u.t, 0.0, 1.0);
+      v.t = std::clamp(v.t, 0.0, 1.0);
     }
-    if (Len(Eval(c1, u) - Eval(c2, v)) > 1e-9) return false;
-    if (Len(Eval(c1, u) - Eval(c1, t1)) > kOnSourceDistancePt) return false;
-    t1 = std::clamp(u, 0.0, 1.0);
-    t2 = std::clamp(v, 0.0, 1.0);
+    if (Len(PointOn(u) - PointOn(v)) > 1e-9) return false;
+    if (Len(PointOn(u) - PointOn(e1)) > kOnSourceDistancePt) return false;
+    e1 = u;
+    e2 = v;
     return true;
   }
 
@@ -843,12 +867,14 @@ class Engine {
         junction[k] = VertexPoint(q);
         continue;
       }
-      if (before.e.element.kind == Kind::Source && after.e.element.kind == Kind::Source &&
-          before.e.element.element != after.e.element.element) {
-        double t1 = before.e.t1, t2 = after.e.t0;
-        if (RefineCrossing(segs_[before.e.element.element], t1, segs_[after.e.element.element], t2)) {
-          before.e.t1 = t1;
-          after.e.t0 = t2;
+      if (before.e.element.kind != Kind::None && after.e.element.kind != Kind::None &&
+          !SameElement(before.e.element, after.e.element)) {
+        On first = before.e.element, second = after.e.element;
+        first.t = before.e.t1;
+        second.t = after.e.t0;
+        if (RefineMeeting(first, second)) {
+          before.e.t1 = first.t;
+          after.e.t0 = second.t;
         }
       }
       if (before.e.element.kind == Kind::Source) {

@@ -28,11 +28,13 @@ namespace quillhost::pathops {
 
 // Integer grid of the polygon work: 1/10000 pt.
 constexpr double kEngineUnitsPerPt = 10000;
-// Largest distance between a source curve (or a round join, or the true
-// offset of a curve) and the polygon that stands for it while clipping.
-// Intersections of curves are found to within about this much, then
-// refined on the curves themselves where both are input curves.
+// Largest distance between a source curve (or the true offset of a curve)
+// and the polygon that stands for it while clipping. Crossings found on
+// the polygons are then refined on the exact elements by Newton's method.
 constexpr double kSampleTolerancePt = 0.001;
+// Round joins and caps are exact arcs in results; their polygons, which
+// only decide where they cross other parts, stay this close to them.
+constexpr double kArcSampleTolerancePt = 0.01;
 // Largest distance between a fitted offset curve and the true offset.
 constexpr double kFitTolerancePt = 0.01;
 // Largest absolute coordinate (points) the grid takes.
