@@ -84,7 +84,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const FillRule ruleA = in.Byte() % 2 ? FillRule::EvenOdd : FillRule::NonZero;
   const FillRule ruleB = in.Byte() % 2 ? FillRule::EvenOdd : FillRule::NonZero;
   switch (in.Byte() % 3) {
-    case 0: Check(CombineAreas(a, ruleA, b, ruleB, static_cast<ClipOp>(in.Byte() % 4))); break;
+    case 0:
+      Check(CombineAreas(a, ruleA, b, ruleB, static_cast<ClipOp>(in.Byte() % 4)));
+      break;
     case 1: {
       const double distance = in.Real();
       const JoinKind join = static_cast<JoinKind>(in.Byte() % 3);

@@ -95,8 +95,10 @@ double DistanceToBezier(AIRealPoint q, const Bezier& b) {
   const double g = (std::sqrt(5.0) - 1) / 2;
   for (int i = 0; i < 80; ++i) {
     const double m1 = hi - g * (hi - lo), m2 = lo + g * (hi - lo);
-    if (Dist(PointAt(b, m1), q) < Dist(PointAt(b, m2), q)) hi = m2;
-    else lo = m1;
+    if (Dist(PointAt(b, m1), q) < Dist(PointAt(b, m2), q))
+      hi = m2;
+    else
+      lo = m1;
   }
   return std::min(bestDist, Dist(PointAt(b, (lo + hi) / 2), q));
 }
@@ -174,31 +176,76 @@ TEST(CurveEngine, PathologicalCombinations) {
   Contour shifted = Square(1e-7, 1e-7, 10);
   const AreaCase cases[] = {
       {"identical squares, unite", {Square(0, 0, 10)}, FillRule::NonZero, {Square(0, 0, 10)}, ClipOp::Union, 1, 100},
-      {"identical squares, minus front", {Square(0, 0, 10)}, FillRule::NonZero, {Square(0, 0, 10)},
-       ClipOp::Difference, 0, 0},
-      {"identical squares drawn oppositely, unite", {Square(0, 0, 10)}, FillRule::NonZero, {Square(0, 0, 10, true)},
-       ClipOp::Union, 1, 100},
+      {"identical squares, minus front",
+       {Square(0, 0, 10)},
+       FillRule::NonZero,
+       {Square(0, 0, 10)},
+       ClipOp::Difference,
+       0,
+       0},
+      {"identical squares drawn oppositely, unite",
+       {Square(0, 0, 10)},
+       FillRule::NonZero,
+       {Square(0, 0, 10, true)},
+       ClipOp::Union,
+       1,
+       100},
       {"abutting squares, unite", {Square(0, 0, 10)}, FillRule::NonZero, {Square(10, 0, 10)}, ClipOp::Union, 1, 200},
-      {"abutting squares, intersect", {Square(0, 0, 10)}, FillRule::NonZero, {Square(10, 0, 10)}, ClipOp::Intersect, 0,
+      {"abutting squares, intersect",
+       {Square(0, 0, 10)},
+       FillRule::NonZero,
+       {Square(10, 0, 10)},
+       ClipOp::Intersect,
+       0,
        0},
       {"a copy shifted by 1e-7, unite", {Square(0, 0, 10)}, FillRule::NonZero, {shifted}, ClipOp::Union, 1, 100},
-      {"a copy shifted by 1e-7, minus front", {Square(0, 0, 10)}, FillRule::NonZero, {shifted}, ClipOp::Difference, 0,
+      {"a copy shifted by 1e-7, minus front",
+       {Square(0, 0, 10)},
+       FillRule::NonZero,
+       {shifted},
+       ClipOp::Difference,
+       0,
        0},
       {"concentric circles, non-zero", {circleOuter, circleInner}, FillRule::NonZero, {}, ClipOp::Union, 1, outerArea},
-      {"concentric circles, even-odd", {circleOuter, circleInner}, FillRule::EvenOdd, {}, ClipOp::Union, 2,
+      {"concentric circles, even-odd",
+       {circleOuter, circleInner},
+       FillRule::EvenOdd,
+       {},
+       ClipOp::Union,
+       2,
        outerArea - innerArea},
-      {"concentric circles, minus front", {circleOuter}, FillRule::NonZero, {circleInner}, ClipOp::Difference, 2,
+      {"concentric circles, minus front",
+       {circleOuter},
+       FillRule::NonZero,
+       {circleInner},
+       ClipOp::Difference,
+       2,
        outerArea - innerArea},
       {"a bow-tie", {bowTie}, FillRule::NonZero, {}, ClipOp::Union, 2, 50},
       {"a bow-tie, even-odd", {bowTie}, FillRule::EvenOdd, {}, ClipOp::Union, 2, 50},
       {"a circle traced twice, even-odd", {twice}, FillRule::EvenOdd, {}, ClipOp::Union, 0, 0},
       {"a circle traced twice, non-zero", {twice}, FillRule::NonZero, {}, ClipOp::Union, 1, outerArea},
-      {"a hole under non-zero (drawn the other way)", {Square(0, 0, 30), Square(10, 10, 10, true)},
-       FillRule::NonZero, {}, ClipOp::Union, 2, 800},
-      {"no hole under non-zero (drawn the same way)", {Square(0, 0, 30), Square(10, 10, 10)}, FillRule::NonZero, {},
-       ClipOp::Union, 1, 900},
-      {"a hole under even-odd (drawn the same way)", {Square(0, 0, 30), Square(10, 10, 10)}, FillRule::EvenOdd, {},
-       ClipOp::Union, 2, 800},
+      {"a hole under non-zero (drawn the other way)",
+       {Square(0, 0, 30), Square(10, 10, 10, true)},
+       FillRule::NonZero,
+       {},
+       ClipOp::Union,
+       2,
+       800},
+      {"no hole under non-zero (drawn the same way)",
+       {Square(0, 0, 30), Square(10, 10, 10)},
+       FillRule::NonZero,
+       {},
+       ClipOp::Union,
+       1,
+       900},
+      {"a hole under even-odd (drawn the same way)",
+       {Square(0, 0, 30), Square(10, 10, 10)},
+       FillRule::EvenOdd,
+       {},
+       ClipOp::Union,
+       2,
+       800},
   };
   for (const AreaCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -224,13 +271,20 @@ TEST(CurveEngine, PathologicalOffsets) {
       {"a square inset to exactly nothing", {Square(0, 0, 10)}, -5, JoinKind::Round, 0, 0},
       {"a square inset, miter", {Square(0, 0, 10)}, -2, JoinKind::Miter, 1, 36},
       {"a square grown, miter", {Square(0, 0, 10)}, 2, JoinKind::Miter, 1, 196},
-      {"a square grown, round", {Square(0, 0, 10)}, 2, JoinKind::Round, 1,
+      {"a square grown, round",
+       {Square(0, 0, 10)},
+       2,
+       JoinKind::Round,
+       1,
        100 + 80 + std::abs(ContourArea(Circle(0, 0, 2)))},
       {"a square grown, bevel", {Square(0, 0, 10)}, 2, JoinKind::Bevel, 1, 196 - 8},
       {"a frame's hole closes", {Square(0, 0, 30), Square(10, 10, 10, true)}, 6, JoinKind::Miter, 1, 42 * 42},
-      {"a frame's hole grows", {Square(0, 0, 30), Square(10, 10, 10, true)}, -2, JoinKind::Miter, 2,
-       26 * 26 - 14 * 14},
-      {"a bow-tie grown: one piece", {Polygon({P(0, 0), P(10, 10), P(10, 0), P(0, 10)})}, 1, JoinKind::Round, 1,
+      {"a frame's hole grows", {Square(0, 0, 30), Square(10, 10, 10, true)}, -2, JoinKind::Miter, 2, 26 * 26 - 14 * 14},
+      {"a bow-tie grown: one piece",
+       {Polygon({P(0, 0), P(10, 10), P(10, 0), P(0, 10)})},
+       1,
+       JoinKind::Round,
+       1,
        std::nan("")},
       {"zero distance is the clean area", {Square(0, 0, 10, true)}, 0, JoinKind::Miter, 1, 100},
   };
@@ -272,8 +326,8 @@ TEST(CurveEngine, ACircleCroppedByASquareKeepsExactArcs) {
 }
 
 TEST(CurveEngine, TwoCirclesUniteWithTheAnchorsAPersonWouldDraw) {
-  const auto r = CombineAreas({Circle(0, 0, 50)}, FillRule::NonZero, {Circle(60, 0, 50, true)}, FillRule::NonZero,
-                              ClipOp::Union);
+  const auto r =
+      CombineAreas({Circle(0, 0, 50)}, FillRule::NonZero, {Circle(60, 0, 50, true)}, FillRule::NonZero, ClipOp::Union);
   ASSERT_TRUE(r.value);
   ASSERT_EQ(r.value->size(), 1u);
   // Three anchors of each circle stay outside the other; the two crossings
@@ -377,7 +431,8 @@ TEST(CurveEngine, CapsOfAnOpenLine) {
   };
   // Round caps are arcs of cubics: together the area of the circle of four.
   const double roundCaps = std::abs(ContourArea(Circle(0, 0, 5)));
-  for (const Case& c : {Case{CapKind::Butt, 1000}, Case{CapKind::Projecting, 1100}, Case{CapKind::Round, 1000 + roundCaps}}) {
+  for (const Case& c :
+       {Case{CapKind::Butt, 1000}, Case{CapKind::Projecting, 1100}, Case{CapKind::Round, 1000 + roundCaps}}) {
     SCOPED_TRACE(static_cast<int>(c.cap));
     StrokeSpec spec;
     spec.widthPt = 10;

@@ -38,8 +38,8 @@ TEST_F(PathCommandsTest, PathfinderCommandsAreOneUndoStepAndLeaveTheResultSelect
     const char* command;
     double area;
   };
-  for (const Case c : {Case{"pathfinder unite", 17500}, Case{"pathfinder crop", 2500},
-                       Case{"pathfinder minus-front", 7500}}) {
+  for (const Case c :
+       {Case{"pathfinder unite", 17500}, Case{"pathfinder crop", 2500}, Case{"pathfinder minus-front", 7500}}) {
     SCOPED_TRACE(c.command);
     ASSERT_FALSE(Play(kTwoSquares));
     const std::vector<ArtId> before = doc().allArt();
@@ -54,8 +54,9 @@ TEST_F(PathCommandsTest, PathfinderCommandsAreOneUndoStepAndLeaveTheResultSelect
 }
 
 TEST_F(PathCommandsTest, OffsetsChainThroughTheSelection) {
-  ASSERT_FALSE(Play("new 400 400\npath closed 100,100 100,200 200,200 200,100\nselect all\n"
-                    "offset-path 10 round\noffset-path -10 miter 4\n"));
+  ASSERT_FALSE(
+      Play("new 400 400\npath closed 100,100 100,200 200,200 200,100\nselect all\n"
+           "offset-path 10 round\noffset-path -10 miter 4\n"));
   const auto top = doc().topLevelArt();
   ASSERT_EQ(top.size(), 3u);
   // Grown round then shrunk back: the square again, its corners sharp

@@ -169,8 +169,8 @@ TEST_F(PathOpSuitesTest, StrokeAlignmentAndTheOutlineOfAnInsideStroke) {
   // The outer contour is the circle itself, the inner one 10 pt inside.
   const auto outer = segments(paths[0]);
   EXPECT_EQ(outer.size(), 4u);
-  EXPECT_NEAR(std::abs(*quillhost::ArtSignedArea(doc(), paths[0])),
-              std::abs(*quillhost::ArtSignedArea(doc(), disc)), 1e-9);
+  EXPECT_NEAR(std::abs(*quillhost::ArtSignedArea(doc(), paths[0])), std::abs(*quillhost::ArtSignedArea(doc(), disc)),
+              1e-9);
   EXPECT_NEAR(std::abs(*quillhost::ArtSignedArea(doc(), paths[1])), kPi * 40 * 40, kPi * 40 * 40 * 1e-3);
   EXPECT_TRUE(doc().exists(disc));
   EXPECT_EQ(artStyle_->Reserved[0](), qm::kNotImplementedErr);
@@ -191,8 +191,7 @@ TEST_F(PathOpSuitesTest, ConverterRefusesWhatItCannotOutline) {
   AIArtHandle result = nullptr;
   EXPECT_EQ(converter_->OutlineStroke(handle(filled), kPlaceAbove, handle(filled), 1, &result), qm::kBadParameterErr);
   EXPECT_EQ(converter_->OutlineStroke(handle(thin), kPlaceAbove, handle(thin), 1, &result), qm::kBadParameterErr);
-  EXPECT_EQ(converter_->OutlineStroke(handle(broken), kPlaceAbove, handle(broken), 1, &result),
-            qm::kBadParameterErr);
+  EXPECT_EQ(converter_->OutlineStroke(handle(broken), kPlaceAbove, handle(broken), 1, &result), qm::kBadParameterErr);
   EXPECT_EQ(converter_->OutlineStroke(handle(filled), kPlaceAbove, handle(filled), 1, nullptr), qm::kBadParameterErr);
   EXPECT_EQ(converter_->ExpandInPlace(handle(broken), 1), qm::kBadParameterErr);
   EXPECT_EQ(doc().allArt(), before);

@@ -33,8 +33,10 @@ std::vector<const ArtNode*> MemberPaths(const Document& doc, ArtId art) {
       const ArtNode* child = doc.find(pending.back());
       pending.pop_back();
       if (!child) continue;
-      if (child->type == ArtType::Path) out.push_back(child);
-      else pending.insert(pending.end(), child->children.rbegin(), child->children.rend());
+      if (child->type == ArtType::Path)
+        out.push_back(child);
+      else
+        pending.insert(pending.end(), child->children.rbegin(), child->children.rend());
     }
   }
   return out;

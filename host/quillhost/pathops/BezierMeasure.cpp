@@ -30,7 +30,8 @@ double Speed(const Bezier& b, double t) {
 double Rule(const Bezier& b, double lo, double hi) {
   const double half = (hi - lo) / 2, mid = (hi + lo) / 2;
   double sum = 0;
-  for (int i = 0; i < 4; ++i) sum += kWeights[i] * (Speed(b, mid - half * kNodes[i]) + Speed(b, mid + half * kNodes[i]));
+  for (int i = 0; i < 4; ++i)
+    sum += kWeights[i] * (Speed(b, mid - half * kNodes[i]) + Speed(b, mid + half * kNodes[i]));
   return sum * half;
 }
 

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <numbers>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -221,13 +221,12 @@ struct EdgeIndex {
   }
 };
 
-
 // One operation's elements and samples.
 class Engine {
  public:
   explicit Engine(PhaseTimes* times) : times_(times) {}
 
-  double* phase(double PhaseTimes::* member) { return times_ ? &(times_->*member) : nullptr; }
+  double* phase(double PhaseTimes::*member) { return times_ ? &(times_->*member) : nullptr; }
 
   // Takes a shape's contours as segments; false for bad coordinates.
   bool AddShape(const Shape& shape, std::vector<SourceContour>& out) {
@@ -314,7 +313,8 @@ class Engine {
     const std::vector<EdgeOffset> backward = side(reversed);
     const auto walk = [&](const Path& p, const std::vector<EdgeOffset>& edges) {
       Emit(out, edges.front().start, edges.front().startTag);
-      for (std::size_t j = 1; j + 1 < n; ++j) Join(out, edges[j - 1], edges[j], VertexPoint(p[j]), halfWidth, join, miterLimit);
+      for (std::size_t j = 1; j + 1 < n; ++j)
+        Join(out, edges[j - 1], edges[j], VertexPoint(p[j]), halfWidth, join, miterLimit);
       Emit(out, edges.back().end, edges.back().endTag);
     };
     walk(poly, forward);
@@ -437,7 +437,8 @@ class Engine {
 
   V2 PointOn(const On& on) const {
     switch (on.kind) {
-      case Kind::Source: return Eval(segs_[on.element], on.t);
+      case Kind::Source:
+        return Eval(segs_[on.element], on.t);
       case Kind::Offset: {
         const OffsetElement& o = offsets_[on.element];
         const Seg& s = segs_[o.seg];
@@ -448,8 +449,10 @@ class Engine {
         const double angle = a.start + on.t * a.sweep;
         return a.center + a.radius * V2{std::cos(angle), std::sin(angle)};
       }
-      case Kind::Corner: return corners_[on.element];
-      case Kind::None: break;
+      case Kind::Corner:
+        return corners_[on.element];
+      case Kind::None:
+        break;
     }
     return {};
   }
@@ -465,8 +468,10 @@ class Engine {
   // The parameter of the element's point nearest p, starting near `near`.
   double Project(const On& element, V2 p, double near) const {
     switch (element.kind) {
-      case Kind::Source: return NearestT(segs_[element.element], p, near);
-      case Kind::Offset: return NearestT(segs_[offsets_[element.element].seg], p, near);
+      case Kind::Source:
+        return NearestT(segs_[element.element], p, near);
+      case Kind::Offset:
+        return NearestT(segs_[offsets_[element.element].seg], p, near);
       case Kind::Arc: {
         const ArcElement& a = arcs_[element.element];
         if (a.sweep == 0) return 0;
@@ -477,7 +482,8 @@ class Engine {
         angle -= 2 * kPi * std::round((angle - middle) / (2 * kPi));
         return std::clamp(angle / a.sweep, 0.0, 1.0);
       }
-      default: return 0;
+      default:
+        return 0;
     }
   }
 
@@ -561,8 +567,7 @@ class Engine {
     if (Dot(V2{std::cos(mid), std::sin(mid)}, ahead) < 0) sweep -= std::copysign(2 * kPi, sweep == 0 ? 1 : sweep);
     const std::int32_t id = static_cast<std::int32_t>(arcs_.size());
     arcs_.push_back({center, radius, start, sweep});
-    const double step =
-        radius > kArcSampleTolerancePt ? 2 * std::acos(1 - kArcSampleTolerancePt / radius) : kPi / 2;
+    const double step = radius > kArcSampleTolerancePt ? 2 * std::acos(1 - kArcSampleTolerancePt / radius) : kPi / 2;
     // The arc itself comes back exact; its polygon only places crossings,
     // so a huge radius gets no more than kMaxArcSamples.
     const int inner = static_cast<int>(std::clamp(std::ceil(std::abs(sweep) / step) - 1, 0.0, kMaxArcSamples));
@@ -602,7 +607,9 @@ class Engine {
     }
     const double radius = std::abs(distance);
     switch (join) {
-      case JoinKind::Round: RoundArc(out, vertex, radius, in, next, in.endTangent); return;
+      case JoinKind::Round:
+        RoundArc(out, vertex, radius, in, next, in.endTangent);
+        return;
       case JoinKind::Miter: {
         const V2 u = Unit(in.end - vertex), v = Unit(next.start - vertex);
         const double c = Dot(u, v);
@@ -620,7 +627,8 @@ class Engine {
         }
         break;
       }
-      case JoinKind::Bevel: break;
+      case JoinKind::Bevel:
+        break;
     }
     Emit(out, in.end, in.endTag);
     Emit(out, next.start, next.startTag);
@@ -629,8 +637,11 @@ class Engine {
   void Cap(Path& out, const EdgeOffset& in, const EdgeOffset& next, V2 vertex, double halfWidth, CapKind cap) {
     const V2 ahead = in.endTangent;
     switch (cap) {
-      case CapKind::Butt: return;  // the straight edge from side to side
-      case CapKind::Round: RoundArc(out, vertex, halfWidth, in, next, ahead); return;
+      case CapKind::Butt:
+        return;  // the straight edge from side to side
+      case CapKind::Round:
+        RoundArc(out, vertex, halfWidth, in, next, ahead);
+        return;
       case CapKind::Projecting: {
         for (const V2 p : {in.end + halfWidth * ahead, next.start + halfWidth * ahead}) {
           Tag t;
@@ -774,7 +785,8 @@ class Engine {
   // The derivative of an element by its parameter.
   V2 DerivativeOn(const On& on) const {
     switch (on.kind) {
-      case Kind::Source: return D1(segs_[on.element], on.t);
+      case Kind::Source:
+        return D1(segs_[on.element], on.t);
       case Kind::Arc: {
         const ArcElement& a = arcs_[on.element];
         const double angle = a.start + on.t * a.sweep;
@@ -790,7 +802,8 @@ class Engine {
         if (hi.t <= lo.t) return {};
         return (1 / (hi.t - lo.t)) * (PointOn(hi) - PointOn(lo));
       }
-      default: return {};
+      default:
+        return {};
     }
   }
 
@@ -918,8 +931,12 @@ class Engine {
           }
           break;
         }
-        case Kind::Arc: AddArc(out, arcs_[r.e.element.element], r.e.t0, r.e.t1); break;
-        default: AddLine(out, a, b); break;
+        case Kind::Arc:
+          AddArc(out, arcs_[r.e.element.element], r.e.t0, r.e.t1);
+          break;
+        default:
+          AddLine(out, a, b);
+          break;
       }
       // A run whose ends project to one parameter still joins its
       // junctions.
@@ -942,6 +959,13 @@ class Engine {
              p.p[2].h == p.p[3].h && p.p[2].v == p.p[3].v;
     });
     MergeStraightRuns(out);
+    // One chain exactly: each piece starts where the one before ends.
+    for (std::size_t k = 0; k < out.pieces.size(); ++k) {
+      Bezier& piece = out.pieces[k];
+      const AIRealPoint end = out.pieces[(k + out.pieces.size() - 1) % out.pieces.size()].p[3];
+      piece.p[1] = ToHost(FromHost(piece.p[1]) + (FromHost(end) - FromHost(piece.p[0])));
+      piece.p[0] = end;
+    }
     return out;
   }
 
@@ -987,7 +1011,7 @@ class Engine {
     const double step = total / count;
     const double k = 4.0 / 3.0 * std::tan(step / 4) * arc.radius;
     for (int i = 0; i < count; ++i) {
-      const double s = a0 + i * step, e = s + step;
+      const double s = a0 + i * step, e = a0 + (i + 1) * step;
       const V2 ps = arc.center + arc.radius * V2{std::cos(s), std::sin(s)};
       const V2 pe = arc.center + arc.radius * V2{std::cos(e), std::sin(e)};
       const V2 ts{-std::sin(s), std::cos(s)}, te{-std::sin(e), std::cos(e)};
@@ -1166,10 +1190,18 @@ EngineResult<Shape> CombineAreas(const Shape& a, FillRule ruleA, const Shape& b,
     }
     ClipperLib::ClipType type = ClipperLib::ctUnion;
     switch (op) {
-      case ClipOp::Union: type = ClipperLib::ctUnion; break;
-      case ClipOp::Intersect: type = ClipperLib::ctIntersection; break;
-      case ClipOp::Difference: type = ClipperLib::ctDifference; break;
-      case ClipOp::Xor: type = ClipperLib::ctXor; break;
+      case ClipOp::Union:
+        type = ClipperLib::ctUnion;
+        break;
+      case ClipOp::Intersect:
+        type = ClipperLib::ctIntersection;
+        break;
+      case ClipOp::Difference:
+        type = ClipperLib::ctDifference;
+        break;
+      case ClipOp::Xor:
+        type = ClipperLib::ctXor;
+        break;
     }
     return Finish(engine, clipper, type, ClipperFill(ruleA), ClipperFill(ruleB));
   });
@@ -1238,7 +1270,8 @@ EngineResult<Shape> OutlineStroke(const Shape& paths, FillRule rule, const Strok
     ring.PreserveCollinear(true);
     ring.AddPaths(inside ? area : moved, ClipperLib::ptSubject, true);
     ring.AddPaths(inside ? moved : area, ClipperLib::ptClip, true);
-    if (centre.empty()) return Finish(engine, ring, ClipperLib::ctDifference, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    if (centre.empty())
+      return Finish(engine, ring, ClipperLib::ctDifference, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
     Paths ringPaths;
     {
       PhaseClock clock(engine.phase(&PhaseTimes::clip));

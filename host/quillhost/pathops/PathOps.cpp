@@ -17,25 +17,34 @@ using pathops::Shape;
 
 pathops::JoinKind JoinOf(std::int32_t join) {
   switch (join) {
-    case kRoundJoin: return pathops::JoinKind::Round;
-    case kBevelJoin: return pathops::JoinKind::Bevel;
-    default: return pathops::JoinKind::Miter;
+    case kRoundJoin:
+      return pathops::JoinKind::Round;
+    case kBevelJoin:
+      return pathops::JoinKind::Bevel;
+    default:
+      return pathops::JoinKind::Miter;
   }
 }
 
 pathops::CapKind CapOf(std::int32_t cap) {
   switch (cap) {
-    case kRoundCap: return pathops::CapKind::Round;
-    case kProjectingCap: return pathops::CapKind::Projecting;
-    default: return pathops::CapKind::Butt;
+    case kRoundCap:
+      return pathops::CapKind::Round;
+    case kProjectingCap:
+      return pathops::CapKind::Projecting;
+    default:
+      return pathops::CapKind::Butt;
   }
 }
 
 pathops::StrokeAlign AlignOf(std::int32_t alignment) {
   switch (alignment) {
-    case kStrokeInside: return pathops::StrokeAlign::Inside;
-    case kStrokeOutside: return pathops::StrokeAlign::Outside;
-    default: return pathops::StrokeAlign::Center;
+    case kStrokeInside:
+      return pathops::StrokeAlign::Inside;
+    case kStrokeOutside:
+      return pathops::StrokeAlign::Outside;
+    default:
+      return pathops::StrokeAlign::Center;
   }
 }
 
@@ -253,10 +262,18 @@ ASErr BooleanArt(Document& doc, ArtId a, ArtId b, PathBooleanOp op, ArtId* resul
   return Guarded([&]() -> ASErr {
     pathops::ClipOp type = pathops::ClipOp::Union;
     switch (op) {
-      case PathBooleanOp::Union: type = pathops::ClipOp::Union; break;
-      case PathBooleanOp::Intersect: type = pathops::ClipOp::Intersect; break;
-      case PathBooleanOp::Subtract: type = pathops::ClipOp::Difference; break;
-      case PathBooleanOp::Exclude: type = pathops::ClipOp::Xor; break;
+      case PathBooleanOp::Union:
+        type = pathops::ClipOp::Union;
+        break;
+      case PathBooleanOp::Intersect:
+        type = pathops::ClipOp::Intersect;
+        break;
+      case PathBooleanOp::Subtract:
+        type = pathops::ClipOp::Difference;
+        break;
+      case PathBooleanOp::Exclude:
+        type = pathops::ClipOp::Xor;
+        break;
     }
     const auto shape = pathops::CombineAreas(pathops::ArtShape(doc, a), pathops::ArtFillRule(doc, a),
                                              pathops::ArtShape(doc, b), pathops::ArtFillRule(doc, b), type);

@@ -71,8 +71,10 @@ ASErr ConvertToPaths(AIArtHandle* art) {
     case ArtType::Path:
     case ArtType::CompoundPath:
     case ArtType::Group:
-    case ArtType::LayerGroup: return qm::kNoErr;
-    default: return qm::kWrongArtTypeErr;
+    case ArtType::LayerGroup:
+      return qm::kNoErr;
+    default:
+      return qm::kWrongArtTypeErr;
   }
 }
 
@@ -268,10 +270,17 @@ ASErr PlayOffsetPath(const ActionBlock& block) {
   if (const auto jntp = block.find(Key("jntp")); jntp != block.end()) {
     if (jntp->second.kind != ActionValue::Kind::Enumerated) return qm::kBadParameterErr;
     switch (jntp->second.enumerated) {
-      case 0: join = kRoundJoin; break;
-      case 1: join = kBevelJoin; break;
-      case 2: join = kMiterJoin; break;
-      default: return qm::kBadParameterErr;
+      case 0:
+        join = kRoundJoin;
+        break;
+      case 1:
+        join = kBevelJoin;
+        break;
+      case 2:
+        join = kMiterJoin;
+        break;
+      default:
+        return qm::kBadParameterErr;
     }
   }
   double limit = 4;
@@ -319,8 +328,8 @@ const AIPathfinderSuite& PathfinderSuiteTable() {
 }
 
 const AIActionManagerSuite& ActionManagerSuiteTable() {
-  static const AIActionManagerSuite table = {NewActionParamValue, DeleteActionParamValue, SetUnitReal,
-                                             SetReal,             SetEnumerated,          PlayActionEvent};
+  static const AIActionManagerSuite table = {NewActionParamValue, DeleteActionParamValue, SetUnitReal, SetReal,
+                                             SetEnumerated,       PlayActionEvent};
   return table;
 }
 
