@@ -75,9 +75,7 @@ void BM_OutlineStroke(benchmark::State& state) {
                                                                  : "outside") +
                  (state.range(1) ? ", round" : ", miter"));
 }
-BENCHMARK(BM_OutlineStroke)
-    ->ArgsProduct({{0, 1, 2}, {0, 1}})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OutlineStroke)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 void BM_ThreeStageOffset(benchmark::State& state) {
   const Shape star = Star();
