@@ -39,6 +39,8 @@ constexpr double kRoundTripTolerance = 1e-9;
     if (x.name != y.name) return fail() << "name \"" << y.name << "\"";
     if (x.children.size() != y.children.size()) return fail() << "child count differs";
     if ((x.userAttr & kArtHidden) != (y.userAttr & kArtHidden)) return fail() << "hidden flag differs";
+    if (x.opacity != y.opacity) return fail() << "opacity " << y.opacity << ", was " << x.opacity;
+    if (!(x.styleExtras == y.styleExtras)) return fail() << "fill or stroke opacity or dashes differ";
     if (x.type != ArtType::Path) continue;
     if (x.closed != y.closed) return fail() << "closed differs";
     if (auto r = SegmentsNear(y.segments, x.segments, kRoundTripTolerance); !r) return fail() << r.message();
@@ -85,6 +87,9 @@ TEST(SvgRoundTrip, SvgThroughTheHostAndBack) {
                  R"~( stroke-linecap="round" stroke-linejoin="bevel" stroke-miterlimit="9"/>)~"},
       {"names, groups and hidden art", R"(<g id="a&amp;b"><g id="inner &lt;x&gt;"/><rect id="r" width="1" height="1")"
                                        R"( display="none"/></g>)"},
+      {"opacity and dashes", R"(<g opacity="0.5"><path d="M 1 1 L 50 50" stroke="red" fill-opacity="0.25")"
+                             R"( stroke-opacity="0.75" stroke-dasharray="3 1.5 0.5" stroke-dashoffset="2"/>)"
+                             R"(<path opacity="0.125" d="M 0 0 H 9 V 9 Z M 2 2 H 4 V 4 Z"/></g>)"},
       {"lone anchor", R"(<path d="M 5 5 M 10 10 L 20 20"/>)"},
       {"awkward numbers", R"(<path d="M 0.1 0.2 L 0.30000000000000004 1e-7 L 123456.789 -0.000001"/>)"},
       {"viewBox scaling", ""},

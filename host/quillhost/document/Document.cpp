@@ -27,6 +27,7 @@ bool SameStyle(const AIPathStyle& a, const AIPathStyle& b) {
 bool SameNode(const ArtNode& a, const ArtNode& b) {
   return a.id == b.id && a.type == b.type && a.parent == b.parent && a.children == b.children &&
          a.closed == b.closed && a.userAttr == b.userAttr && a.name == b.name && SameStyle(a.style, b.style) &&
+         a.opacity == b.opacity && a.styleExtras == b.styleExtras &&
          std::equal(a.segments.begin(), a.segments.end(), b.segments.begin(), b.segments.end(), SameSegment);
 }
 

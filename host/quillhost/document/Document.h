@@ -36,6 +36,18 @@ enum class ArtType : std::int16_t {
   LayerGroup = 100,
 };
 
+// The parts of a path's style that the plug-in interface's AIPathStyle does
+// not hold: the opacity of the fill and of the stroke (0 transparent to 1
+// opaque) and the stroke's dashes (lengths in points, alternately drawn and
+// skipped; empty for a solid line).
+struct PathStyleExtras {
+  double fillOpacity = 1;
+  double strokeOpacity = 1;
+  std::vector<double> dashPt;
+  double dashOffsetPt = 0;
+  bool operator==(const PathStyleExtras&) const = default;
+};
+
 struct ArtNode {
   ArtId id = kNoArt;
   ArtType type = ArtType::Path;
@@ -47,6 +59,11 @@ struct ArtNode {
   AIPathStyle style{};
   std::int32_t userAttr = 0;  // kArtSelected, kArtLocked, kArtHidden, kArtFullySelected
   std::string name;            // SVG id, kept for round trips
+  // Blend opacity of the art as a whole (a group is composed first, then
+  // faded), 0 transparent to 1 opaque.
+  double opacity = 1;
+  // Paths and compound paths: the style beyond `style`.
+  PathStyleExtras styleExtras;
 };
 
 // A default path style: black fill, no stroke, width 1, miter join limit 4.

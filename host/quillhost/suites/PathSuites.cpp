@@ -206,7 +206,12 @@ ASErr TransformArt(AIArtHandle art, const AIRealMatrix* matrix, AIReal lineScale
       s.in = Apply(*matrix, s.in);
       s.out = Apply(*matrix, s.out);
     }
-    if (HasStyle(edited->type)) edited->style.strokeWidth *= lineScale;
+    if (HasStyle(edited->type)) {
+      // Dashes are lengths along the stroke: they scale with its width.
+      edited->style.strokeWidth *= lineScale;
+      for (double& dash : edited->styleExtras.dashPt) dash *= lineScale;
+      edited->styleExtras.dashOffsetPt *= lineScale;
+    }
   }
   return qm::kNoErr;
 }

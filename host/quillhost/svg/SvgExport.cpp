@@ -88,6 +88,15 @@ class Writer {
       out_ += '"';
     }
     if (node.userAttr & kArtHidden) out_ += " display=\"none\"";
+    if (node.opacity != 1) opacityAttribute("opacity", node.opacity);
+  }
+
+  void opacityAttribute(const char* name, double value) {
+    out_ += ' ';
+    out_ += name;
+    out_ += "=\"";
+    number(std::clamp(value, 0.0, 1.0), name);
+    out_ += '"';
   }
 
   void art(ArtId id, int depth) {
@@ -146,6 +155,7 @@ class Writer {
     out_ += d;
     out_ += '"';
     style(members.front()->style);
+    styleExtras(members.front()->styleExtras);
     out_ += "/>\n";
   }
 
@@ -212,6 +222,24 @@ class Writer {
       out_ += '%';
     }
     out_ += ')';
+  }
+
+  void styleExtras(const PathStyleExtras& e) {
+    if (e.fillOpacity != 1) opacityAttribute("fill-opacity", e.fillOpacity);
+    if (e.strokeOpacity != 1) opacityAttribute("stroke-opacity", e.strokeOpacity);
+    if (!e.dashPt.empty()) {
+      out_ += " stroke-dasharray=\"";
+      for (std::size_t i = 0; i < e.dashPt.size(); ++i) {
+        if (i > 0) out_ += ' ';
+        number(e.dashPt[i], "dash length");
+      }
+      out_ += '"';
+    }
+    if (e.dashOffsetPt != 0) {
+      out_ += " stroke-dashoffset=\"";
+      number(e.dashOffsetPt, "dash offset");
+      out_ += '"';
+    }
   }
 
   void style(const AIPathStyle& s) {

@@ -44,6 +44,10 @@ constexpr std::size_t kSvgMaxArt = 1'000'000;
 // room above kSvgMaxArt is for elements that are not objects (definitions,
 // titles, gradient stops ...).
 constexpr std::size_t kSvgMaxElements = 2 * kSvgMaxArt;
+// Style-sheet rules tried against elements, in all: a sheet of many rules
+// that all need checking against many elements is refused rather than
+// matched for minutes.
+constexpr std::size_t kSvgMaxStyleChecks = 20'000'000;
 // Coordinates beyond this (in points, after every transform) are refused:
 // they are certainly an error and would overflow the path operations.
 constexpr double kSvgMaxCoordinatePt = 1e8;
