@@ -582,8 +582,9 @@ TEST(SvgImport, UnsupportedElementsAreSkippedWithAWarning) {
   ASSERT_TRUE(result.document);
   const auto paths = Paths(*result.document);
   ASSERT_EQ(paths.size(), 1u);  // the rect in defs is not drawn
-  EXPECT_FALSE(paths[0]->style.fillPaint);
-  ASSERT_EQ(result.warnings.size(), 4u);  // text, image, use, the paint server
+  EXPECT_TRUE(paths[0]->style.fillPaint);  // by reference
+  EXPECT_EQ(paths[0]->styleExtras.fillServer, "url(#gradient)");
+  ASSERT_EQ(result.warnings.size(), 3u);  // text, image, use
   EXPECT_NE(result.warnings[0].element.find("text"), std::string::npos);
   EXPECT_EQ(result.warnings[0].line, 3);
 }

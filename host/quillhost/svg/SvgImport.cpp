@@ -58,6 +58,9 @@ struct Paint {
   // currentColor: the `color` of the element painted, which may differ
   // from that of the element that said so.
   bool current = false;
+  // Paint by reference: the paint text as written ("url(#g) red"); `color`
+  // is then the fallback.
+  std::string server;
 };
 
 // Properties that flow from a group to its children, and the mapping of the
@@ -215,6 +218,7 @@ class Importer {
   double percentWidth_ = kDefaultDocWidthPt;
   double percentHeight_ = kDefaultDocHeightPt;
   std::optional<Document> doc_;
+  KeptDefinitions definitions_;
   svg::StyleSheet sheet_;
   std::size_t styleChecks_ = 0;
   // The cascade of the element read last: every property of an element is
@@ -292,6 +296,13 @@ class Importer {
     state = derive(state, root);
     const auto& layerGroup = doc_->layers().front().group;
     walkChildren(root, layerGroup, state, 1, true);
+    if (!definitions_.text.empty()) {
+      for (const pugi::xml_attribute attr : root.attributes()) {
+        const std::string_view name = attr.name();
+        if (StartsWith(name, "xmlns:")) definitions_.namespaces.emplace_back(std::string(name), attr.value());
+      }
+    }
+    doc_->setKeptDefinitions(std::move(definitions_));
     Document out = std::move(*doc_);
     doc_.reset();
     return out;
@@ -383,7 +394,10 @@ class Importer {
     static constexpr std::array<std::string_view, 14> kNotDrawn{
         "title",  "desc",    "metadata",       "defs",           "clipPath", "mask",   "pattern",
         "marker", "symbol",  "linearGradient", "radialGradient", "filter",   "script", "cursor"};
-    if (std::find(kNotDrawn.begin(), kNotDrawn.end(), name) != kNotDrawn.end()) return group;
+    if (std::find(kNotDrawn.begin(), kNotDrawn.end(), name) != kNotDrawn.end()) {
+      keepDefinition(node);
+      return group;
+    }
 
     const bool isGroup = name == "g" || name == "a";
     const bool isShape = name == "path" || name == "rect" || name == "circle" || name == "ellipse" ||
@@ -410,6 +424,7 @@ class Importer {
       ArtNode* n = doc_->edit(art);
       n->name = node.attribute("id").value();
       n->opacity = opacity(node);
+      keepAttributes(node, state, *n);
       if (hidden) n->userAttr |= kArtHidden;
       walkChildren(node, art, state, depth + 1, false);
       return group;
@@ -457,6 +472,7 @@ class Importer {
       fill(art, subpaths.front());
       doc_->edit(art)->name = id;
       doc_->edit(art)->opacity = artOpacity;
+      keepAttributes(node, state, *doc_->edit(art));
       return;
     }
     const ArtId compound = newArt(node, ArtType::CompoundPath, group);
@@ -467,6 +483,7 @@ class Importer {
       n->styleExtras = extras;
       n->opacity = artOpacity;
       if (hidden) n->userAttr |= kArtHidden;
+      keepAttributes(node, state, *n);
     }
     for (Subpath& sub : subpaths) fill(newArt(node, ArtType::Path, compound), sub);
   }
@@ -490,6 +507,8 @@ class Importer {
   // Dashes scale with the mapping as the width does.
   PathStyleExtras styleExtras(pugi::xml_node node, const State& state) {
     PathStyleExtras extras;
+    extras.fillServer = state.fill.server;
+    extras.strokeServer = state.stroke.server;
     extras.fillOpacity = state.fillOpacity;
     extras.strokeOpacity = state.strokeOpacity;
     const double scale = std::sqrt(std::abs(state.ctm.det()));
@@ -500,6 +519,58 @@ class Importer {
     }
     if (!std::isfinite(extras.dashOffsetPt)) fail(node, "stroke-dashoffset is out of range once transformed");
     return extras;
+  }
+
+  // ---- what the host keeps without editing ----
+
+  // Definitions are kept as the file wrote them; style sheets (already
+  // applied) and scripts (never run, never passed on) are not.
+  void keepDefinition(pugi::xml_node node) {
+    const std::string_view name = node.name();
+    if (name == "title" || name == "desc" || name == "metadata" || name == "script" || name == "cursor") return;
+    if (name == "defs") {
+      for (const pugi::xml_node child : node.children()) {
+        if (child.type() == pugi::node_element) keepDefinition(child);
+      }
+      return;
+    }
+    struct Appender : pugi::xml_writer {
+      std::string& out;
+      explicit Appender(std::string& o) : out(o) {}
+      void write(const void* data, std::size_t size) override { out.append(static_cast<const char*>(data), size); }
+    };
+    Appender appender(definitions_.text);
+    node.print(appender, "", pugi::format_raw);
+    definitions_.text += '\n';
+  }
+
+  static bool KeptAttribute(std::string_view name) {
+    return name == "class" || name == "role" || name == "clip-path" || name == "mask" || name == "filter" ||
+           name == "marker-start" || name == "marker-mid" || name == "marker-end" ||
+           (StartsWith(name, "data-") && name != "data-layer") || StartsWith(name, "aria-");
+  }
+
+  // References (paint servers, clips, masks, filters) are made in the
+  // element's user space, which the art then keeps.
+  void keepAttributes(pugi::xml_node node, const State& state, ArtNode& art) {
+    bool references = !art.styleExtras.fillServer.empty() || !art.styleExtras.strokeServer.empty();
+    for (const pugi::xml_attribute attr : node.attributes()) {
+      const std::string_view name = attr.name();
+      if (!KeptAttribute(name)) continue;
+      art.keptAttributes.emplace_back(std::string(name), attr.value());
+      references = references || std::string_view(attr.value()).find("url(") != std::string_view::npos;
+    }
+    // clip-path and the like in the style attribute or a sheet count too.
+    for (const char* name : {"clip-path", "mask", "filter", "marker-start", "marker-mid", "marker-end"}) {
+      if (node.attribute(name)) continue;
+      if (auto v = property(node, name)) {
+        if (svg::Trim(*v) == "none") continue;
+        art.keptAttributes.emplace_back(name, *v);
+        references = true;
+      }
+    }
+    const Geom::Affine& m = state.ctm;
+    if (references && std::abs(m.det()) > 0) art.userSpace = std::array<double, 6>{m[0], m[1], m[2], m[3], m[4], m[5]};
   }
 
   // ---- properties ----
@@ -669,15 +740,19 @@ class Importer {
     const std::string lower = Lower(value);
     if (lower == "none" || lower == "transparent") return Paint{true, {0, 0, 0}};
     if (StartsWith(lower, "url(")) {
-      // A paint server (gradient, pattern) we do not draw; SVG's fallback
-      // colour after the reference is used when there is one.
+      // A paint server (gradient, pattern) kept with the definitions and
+      // referred to as written; the fallback colour after the reference is
+      // the colour the host's style shows.
       const std::size_t close = value.find(')');
       if (close == std::string_view::npos) fail(node, std::string(what) + ": malformed paint \"" + Excerpt(value) + "\"");
       const std::string_view fallback = svg::Trim(value.substr(close + 1));
-      warn(node, std::string(what) + ": paint servers are not supported; " +
-                     (fallback.empty() ? "painted as none" : "using the fallback colour"));
-      if (fallback.empty()) return Paint{true, {0, 0, 0}};
-      return parsePaint(node, what, fallback, inherited);
+      Paint paint;
+      if (!fallback.empty()) {
+        paint = parsePaint(node, what, fallback, inherited);
+        paint.none = false;
+      }
+      paint.server = std::string(value);
+      return paint;
     }
     if (lower == "currentcolor") return Paint{false, {0, 0, 0}, true};
     if (const auto color = parseColor(lower)) return Paint{false, *color};
