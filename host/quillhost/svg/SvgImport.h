@@ -9,10 +9,13 @@
 // split into cubics within kSvgArcTolerancePt), rect (with rounded corners),
 // circle, ellipse, line, polyline, polygon, g and a (as groups), fill, stroke,
 // stroke-width, stroke-linecap, stroke-linejoin, stroke-miterlimit, fill-rule,
-// display and visibility from attributes and the style attribute, inherited
-// through groups, and transforms applied to the coordinates. Other rendering
-// elements (text, image, use ...) are skipped with a warning. Nothing outside
-// the given text is ever read: no external entities, no hrefs.
+// opacity, fill-opacity, stroke-opacity, dashes, color and currentColor,
+// display and visibility from attributes, <style> sheets and the style
+// attribute (in SVG's cascade), inherited through groups, and transforms
+// applied to the coordinates. Definitions are kept for the art that refers to
+// them, with the user space it refers from. Other rendering elements (text,
+// image, use ...) are skipped with a warning. Nothing outside the given text
+// is ever read: no external entities, no hrefs, no @import.
 #pragma once
 
 #include <cstddef>
