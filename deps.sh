@@ -9,6 +9,8 @@ QM_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   lib2geom-dev libboost-dev libpolyclipping-dev libpugixml-dev nlohmann-json3-dev
   librsvg2-bin                      # renders the SVG the host writes
+  libpng-dev                        # reads renderings for the round-trip comparer
+  adwaita-icon-theme tango-icon-theme  # SVG files for the rendering round trip
   locales                           # a comma-decimal locale for the locale-independence tests
 )
 

@@ -156,6 +156,29 @@ TEST(SvgRoundTrip, PaintServersAndClipsKeepTheirPlace) {
   EXPECT_NE(out.find(R"(stroke-width="1.5")"), std::string::npos);
 }
 
+// A stroke scaled unevenly is wider one way than the other: it is written
+// back in its own space, so it draws as it did; an even scale needs none.
+TEST(SvgRoundTrip, UnevenlyScaledStrokesKeepTheirSpace) {
+  struct Case {
+    const char* name;
+    const char* transform;
+    bool keepsSpace;
+  };
+  const Case cases[] = {
+      {"uneven scale", "scale(1 3)", true},
+      {"skew", "skewX(20)", true},
+      {"even scale and rotation", "rotate(30) scale(2)", false},
+      {"mirrored", "scale(-2 2)", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Document doc = ImportOk(Svg(std::string("<path transform=\"") + c.transform +
+                                      "\" d=\"M 1 1 L 9 9\" fill=\"none\" stroke=\"red\" stroke-width=\"2\"/>"));
+    EXPECT_EQ(Paths(doc).at(0)->userSpace.has_value(), c.keepsSpace);
+    EXPECT_TRUE(SameArt(doc, Reimport(doc)));
+  }
+}
+
 // Host -> SVG -> host: numbers of every kind come back exactly.
 TEST(SvgRoundTrip, HostCoordinatesSurviveExactly) {
   Document doc(595.2755905511812, 841.8897637795276);

@@ -570,6 +570,14 @@ class Importer {
       }
     }
     const Geom::Affine& m = state.ctm;
+    // A stroke under an uneven scale or a skew is wider one way than the
+    // other; the host's even width of the same area draws it only
+    // approximately, so such art is written back in its own space too.
+    const bool stroked = art.type != ArtType::Group && art.style.strokePaint && art.style.strokeWidth > 0;
+    const double tolerance = 1e-9 * (std::abs(m[0]) + std::abs(m[1]) + std::abs(m[2]) + std::abs(m[3]));
+    const bool conformal = (std::abs(m[0] - m[3]) <= tolerance && std::abs(m[1] + m[2]) <= tolerance) ||
+                           (std::abs(m[0] + m[3]) <= tolerance && std::abs(m[1] - m[2]) <= tolerance);
+    references = references || (stroked && !conformal);
     if (references && std::abs(m.det()) > 0) art.userSpace = std::array<double, 6>{m[0], m[1], m[2], m[3], m[4], m[5]};
   }
 
