@@ -10,6 +10,8 @@ QM_PACKAGES=(
   adwaita-icon-theme                # real icons for the outline accuracy tests
   lib2geom-dev libboost-dev libpolyclipping-dev libpugixml-dev nlohmann-json3-dev
   librsvg2-bin                      # renders the SVG the host writes
+  libpng-dev                        # reads renderings for the round-trip comparer
+  adwaita-icon-theme tango-icon-theme  # SVG files for the rendering round trip
   locales                           # a comma-decimal locale for the locale-independence tests
 )
 

@@ -32,6 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       for (const double v : {s.p.h, s.p.v, s.in.h, s.in.v, s.out.h, s.out.v}) Require(std::isfinite(v));
     }
     Require(std::isfinite(node->style.strokeWidth));
+    Require(node->opacity >= 0 && node->opacity <= 1);
+    Require(node->styleExtras.fillOpacity >= 0 && node->styleExtras.fillOpacity <= 1);
+    Require(node->styleExtras.strokeOpacity >= 0 && node->styleExtras.strokeOpacity <= 1);
+    for (const double dash : node->styleExtras.dashPt) Require(std::isfinite(dash) && dash >= 0);
+    Require(std::isfinite(node->styleExtras.dashOffsetPt));
   }
   // What was read can be written and read back.
   const quillhost::SvgImportResult again = quillhost::ImportSvg(quillhost::ExportSvg(doc));

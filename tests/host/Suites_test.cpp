@@ -1,6 +1,7 @@
 // The suites as the plug-in calls them: through qm::Suites().
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -546,6 +547,24 @@ TEST_F(SuitesTest, PluginNameAndOptions) {
 TEST_F(SuitesTest, ExpandChecksItsArt) {
   EXPECT_EQ(s().expand->Expand(stale(), kExpandStroke, 1), qm::kBadArtErr);
   EXPECT_EQ(s().expand->Expand(nullptr, kExpandStroke, 1), qm::kBadArtErr);
+}
+
+// A gradient, pattern or clip is drawn in the art's user space: moving the
+// art with its gradients moves that space too, and scaled dashes follow
+// the line scale.
+TEST_F(SuitesTest, TransformCarriesTheArtsUserSpaceAndDashes) {
+  const ArtId p = addPath(std::vector<AIRealPoint>{{0, 0}, {10, 0}}, false);
+  doc().edit(p)->userSpace = std::array<double, 6>{2, 0, 0, -2, 5, 100};
+  doc().edit(p)->styleExtras.dashPt = {3, 1};
+  AIRealMatrix m{};
+  s().realMath->AIRealMatrixSetTranslate(&m, 7, -4);
+  ASSERT_EQ(s().transformArt->TransformArt(handle(p), &m, 2, 15), qm::kNoErr);
+  EXPECT_EQ(*doc().find(p)->userSpace, (std::array<double, 6>{2, 0, 0, -2, 12, 96}));
+  EXPECT_EQ(doc().find(p)->styleExtras.dashPt, (std::vector<double>{6, 2}));
+  // Objects alone: the gradients stay where they are.
+  ASSERT_EQ(s().transformArt->TransformArt(handle(p), &m, 1, kTransformObjects), qm::kNoErr);
+  EXPECT_EQ(*doc().find(p)->userSpace, (std::array<double, 6>{2, 0, 0, -2, 12, 96}));
+  EXPECT_EQ(segments(p)[1].p.h, 24);
 }
 
 }  // namespace

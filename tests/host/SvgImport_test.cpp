@@ -391,6 +391,175 @@ TEST(SvgImport, StrokeProperties) {
   EXPECT_EQ(paths[1]->style.strokeWidth, 1);
 }
 
+// Opacity fades the art as a whole and does not pass to children; fill and
+// stroke opacity are inherited as any paint property is.
+TEST(SvgImport, OpacityInheritance) {
+  struct Case {
+    const char* name;
+    const char* body;
+    double groupOpacity;
+    double pathOpacity;
+    double fillOpacity;
+    double strokeOpacity;
+  };
+  const Case cases[] = {
+      {"none set", R"(<g><path d="M0 0 L1 1"/></g>)", 1, 1, 1, 1},
+      {"group opacity stays on the group", R"(<g opacity="0.5"><path d="M0 0 L1 1"/></g>)", 0.5, 1, 1, 1},
+      {"own opacity", R"(<g><path d="M0 0 L1 1" opacity=".25"/></g>)", 1, 0.25, 1, 1},
+      {"fill opacity inherited", R"(<g fill-opacity="0.3"><path d="M0 0 L1 1"/></g>)", 1, 1, 0.3, 1},
+      {"stroke opacity inherited through a style",
+       R"(<g style="stroke-opacity:40%"><g><path d="M0 0 L1 1"/></g></g>)", 1, 1, 1, 0.4},
+      {"child overrides", R"(<g fill-opacity="0.3"><path d="M0 0 L1 1" fill-opacity="0.9"/></g>)", 1, 1, 0.9, 1},
+      {"inherit keeps the parent's", R"(<g fill-opacity="0.3"><path d="M0 0 L1 1" fill-opacity="inherit"/></g>)", 1,
+       1, 0.3, 1},
+      {"style attribute wins", R"(<g><path d="M0 0 L1 1" fill-opacity="0.2" style="fill-opacity:0.7"/></g>)", 1, 1,
+       0.7, 1},
+      {"clamped", R"(<g opacity="3"><path d="M0 0 L1 1" stroke-opacity="-1"/></g>)", 1, 1, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Document doc = ImportOk(Svg(c.body));
+    const auto nodes = Nodes(doc);
+    ASSERT_GE(nodes.size(), 2u);
+    ASSERT_EQ(nodes.back()->type, ArtType::Path);
+    EXPECT_EQ(nodes.front()->opacity, c.groupOpacity);
+    const ArtNode& path = *nodes.back();
+    EXPECT_EQ(path.opacity, c.pathOpacity);
+    EXPECT_DOUBLE_EQ(path.styleExtras.fillOpacity, c.fillOpacity);
+    EXPECT_DOUBLE_EQ(path.styleExtras.strokeOpacity, c.strokeOpacity);
+  }
+}
+
+TEST(SvgImport, StrokeDashes) {
+  struct Case {
+    const char* name;
+    const char* body;
+    std::vector<double> dashPt;
+    double offsetPt;
+  };
+  const Case cases[] = {
+      {"solid", R"(<path d="M0 0 L9 9"/>)", {}, 0},
+      {"commas and blanks", R"(<path d="M0 0 L9 9" stroke-dasharray="4, 2 1"/>)", {4, 2, 1}, 0},
+      {"with an offset", R"(<path d="M0 0 L9 9" style="stroke-dasharray:3 1;stroke-dashoffset:-2"/>)", {3, 1}, -2},
+      {"units", R"(<path d="M0 0 L9 9" stroke-dasharray="1in 1pc"/>)", {72, 12}, 0},
+      {"zeros draw a solid line", R"(<path d="M0 0 L9 9" stroke-dasharray="0 0"/>)", {}, 0},
+      {"none", R"(<g stroke-dasharray="5"><path d="M0 0 L9 9" stroke-dasharray="none"/></g>)", {}, 0},
+      {"inherited", R"(<g stroke-dasharray="5" stroke-dashoffset="1"><path d="M0 0 L9 9"/></g>)", {5}, 1},
+      {"scaled with the transform", R"~(<g transform="scale(2)"><path d="M0 0 L9 9" stroke-dasharray="5 1")~"
+                                    R"~( stroke-dashoffset="0.5"/></g>)~", {10, 2}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Document doc = ImportOk(Svg(c.body));
+    const ArtNode& path = *Paths(doc).at(0);
+    EXPECT_EQ(path.styleExtras.dashPt, c.dashPt);
+    EXPECT_EQ(path.styleExtras.dashOffsetPt, c.offsetPt);
+  }
+}
+
+// Which value an element's fill takes: presentation attribute < style sheet
+// rules (by specificity, then order) < style attribute, and !important
+// reverses sheet and style attribute.
+TEST(SvgImport, StyleSheetCascade) {
+  struct Case {
+    const char* name;
+    const char* sheet;
+    const char* element;
+    AIRGBColor fill;
+  };
+  constexpr AIRGBColor kRed{1, 0, 0}, kBlue{0, 0, 1}, kLime{0, 1, 0}, kBlack{0, 0, 0};
+  const Case cases[] = {
+      {"type", "rect { fill: red }", R"(<rect width="1" height="1"/>)", kRed},
+      {"class", ".a { fill: red }", R"(<rect class="b a" width="1" height="1"/>)", kRed},
+      {"class not matching", ".a { fill: red }", R"(<rect class="ab" width="1" height="1"/>)", kBlack},
+      {"id", "#r { fill: red }", R"(<rect id="r" width="1" height="1"/>)", kRed},
+      {"compound", "rect.a#r { fill: red } rect.b { fill: blue }", R"(<rect id="r" class="a" width="1" height="1"/>)",
+       kRed},
+      {"grouping", "circle, .a { fill: red }", R"(<rect class="a" width="1" height="1"/>)", kRed},
+      {"descendant", "g .a { fill: red }", R"(<g><g><rect class="a" width="1" height="1"/></g></g>)", kRed},
+      {"descendant not matching", "g .a { fill: red }", R"(<rect class="a" width="1" height="1"/>)", kBlack},
+      {"child", "#top > rect { fill: red }", R"(<g id="top"><g><rect width="1" height="1"/></g></g>)", kBlack},
+      {"child and descendant", "#top > g rect { fill: red }", R"(<g id="top"><g><g><rect width="1" height="1"/></g></g></g>)",
+       kRed},
+      {"sheet beats presentation attribute", ".a { fill: red }", R"(<rect class="a" fill="blue" width="1" height="1"/>)",
+       kRed},
+      {"style attribute beats sheet", ".a { fill: red }",
+       R"(<rect class="a" style="fill:blue" width="1" height="1"/>)", kBlue},
+      {"important beats style attribute", ".a { fill: red !important }",
+       R"(<rect class="a" style="fill:blue" width="1" height="1"/>)", kRed},
+      {"important style attribute beats important sheet", ".a { fill: red !important }",
+       R"(<rect class="a" style="fill:blue ! IMPORTANT" width="1" height="1"/>)", kBlue},
+      {"id beats class", "#r { fill: red } .a { fill: blue }", R"(<rect id="r" class="a" width="1" height="1"/>)", kRed},
+      {"two classes beat one", ".a.b { fill: red } .a { fill: blue }", R"(<rect class="a b" width="1" height="1"/>)",
+       kRed},
+      {"later wins at equal weight", ".a { fill: red } .b { fill: blue }", R"(<rect class="a b" width="1" height="1"/>)",
+       kBlue},
+      {"inherited from a styled group", ".g { fill: lime }", R"(<g class="g"><rect width="1" height="1"/></g>)", kLime},
+      {"comments", "/* .a { fill: blue } */ .a { /* x */ fill: red }", R"(<rect class="a" width="1" height="1"/>)", kRed},
+      {"unsupported selector is not applied", ".a:hover { fill: red } rect[x] { fill: red }",
+       R"(<rect class="a" x="0" width="1" height="1"/>)", kBlack},
+      {"media rules are not applied", "@media print { .a { fill: red } } .a { stroke: red }",
+       R"(<rect class="a" width="1" height="1"/>)", kBlack},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Document doc = ImportOk(Svg(std::string("<style>") + c.sheet + "</style>" + c.element));
+    ASSERT_EQ(Paths(doc).size(), 1u);
+    const AIPathStyle& s = Paths(doc)[0]->style;
+    EXPECT_TRUE(s.fillPaint);
+    EXPECT_EQ(s.fillColor.red, c.fill.red);
+    EXPECT_EQ(s.fillColor.green, c.fill.green);
+    EXPECT_EQ(s.fillColor.blue, c.fill.blue);
+  }
+}
+
+// currentColor paints with the `color` of the element painted, wherever
+// that comes from.
+TEST(SvgImport, CurrentColorComesFromColor) {
+  struct Case {
+    const char* name;
+    const char* body;
+    AIRGBColor fill;
+    AIRGBColor stroke;
+  };
+  constexpr AIRGBColor kRed{1, 0, 0}, kBlue{0, 0, 1}, kBlack{0, 0, 0};
+  const Case cases[] = {
+      {"no colour set is black", R"(<rect fill="currentColor" width="1" height="1"/>)", kBlack, kBlack},
+      {"own colour", R"(<rect color="red" fill="currentColor" width="1" height="1"/>)", kRed, kBlack},
+      {"inherited colour", R"(<g color="red"><rect style="fill:currentcolor" width="1" height="1"/></g>)", kRed, kBlack},
+      {"colour from a class",
+       R"(<style type="text/css">.ColorScheme-Text { color:#0000ff; }</style>)"
+       R"(<path class="ColorScheme-Text" d="M0 0 H1 V1 Z" style="fill:currentColor;stroke:currentColor"/>)",
+       kBlue, kBlue},
+      {"inherited currentColor takes the child's colour",
+       R"(<g color="red" fill="currentColor"><rect color="blue" width="1" height="1"/></g>)", kBlue, kBlack},
+      {"colour currentColor is the inherited one",
+       R"(<g color="red"><rect color="currentColor" fill="currentColor" width="1" height="1"/></g>)", kRed, kBlack},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Document doc = ImportOk(Svg(c.body));
+    ASSERT_EQ(Paths(doc).size(), 1u);
+    const AIPathStyle& s = Paths(doc)[0]->style;
+    EXPECT_EQ(s.fillColor.red, c.fill.red);
+    EXPECT_EQ(s.fillColor.blue, c.fill.blue);
+    EXPECT_EQ(s.strokeColor.red, c.stroke.red);
+    EXPECT_EQ(s.strokeColor.blue, c.stroke.blue);
+  }
+}
+
+TEST(SvgImport, WhatAStyleSheetDoesNotSayIsWarnedAbout) {
+  const SvgImportResult result = ImportSvg(Svg(R"(<style>@import url(http://example.invalid/x.css);)"
+                                               R"( .a:hover { fill: red } .b { fill: blue }</style>)"
+                                               R"(<style type="text/other">x</style><rect class="b" width="1" height="1"/>)"));
+  ASSERT_TRUE(result.document);
+  ASSERT_EQ(result.warnings.size(), 3u);
+  EXPECT_NE(result.warnings[0].text.find("@import"), std::string::npos);
+  EXPECT_NE(result.warnings[1].text.find(".a:hover"), std::string::npos);
+  EXPECT_NE(result.warnings[2].text.find("text/other"), std::string::npos);
+  EXPECT_EQ(Paths(*result.document)[0]->style.fillColor.blue, 1);
+}
+
 TEST(SvgImport, HiddenArtIsKeptAndMarked) {
   const Document doc = ImportOk(Svg(R"(<rect width="1" height="1" display="none"/>)"
                                     R"(<g style="visibility:hidden"><rect width="1" height="1"/></g>)"
@@ -413,8 +582,9 @@ TEST(SvgImport, UnsupportedElementsAreSkippedWithAWarning) {
   ASSERT_TRUE(result.document);
   const auto paths = Paths(*result.document);
   ASSERT_EQ(paths.size(), 1u);  // the rect in defs is not drawn
-  EXPECT_FALSE(paths[0]->style.fillPaint);
-  ASSERT_EQ(result.warnings.size(), 4u);  // text, image, use, the paint server
+  EXPECT_TRUE(paths[0]->style.fillPaint);  // by reference
+  EXPECT_EQ(paths[0]->styleExtras.fillServer, "url(#gradient)");
+  ASSERT_EQ(result.warnings.size(), 3u);  // text, image, use
   EXPECT_NE(result.warnings[0].element.find("text"), std::string::npos);
   EXPECT_EQ(result.warnings[0].line, 3);
 }
@@ -475,6 +645,10 @@ TEST(SvgImport, MalformedInputIsRefusedWithContext) {
       {"stroke width overflowing", head + "<g transform=\"scale(1e300)\"><path d=\"M0 0\" stroke-width=\"1e300\"/></g></svg>",
        "stroke-width", 2},
       {"miter limit below one", head + "<path d=\"M0 0\" stroke-miterlimit=\"0.5\"/></svg>", "at least 1", 2},
+      {"bad opacity", head + "<path d=\"M0 0\" opacity=\"half\"/></svg>", "opacity: malformed number", 2},
+      {"bad fill opacity", head + "<path d=\"M0 0\" style=\"fill-opacity:0.5.5\"/></svg>", "fill-opacity", 2},
+      {"negative dash", head + "<path d=\"M0 0\" stroke-dasharray=\"1 -2\"/></svg>", "must not be negative", 2},
+      {"bad dash list", head + "<path d=\"M0 0\" stroke-dasharray=\"1,,2\"/></svg>", "stroke-dasharray", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,7 @@ namespace {
 
 using namespace svgtest;
 using quillhost::ExportSvg;
+using quillhost::PathStyleExtras;
 
 constexpr double kRoundTripTolerance = 1e-9;
 
@@ -39,6 +41,20 @@ constexpr double kRoundTripTolerance = 1e-9;
     if (x.name != y.name) return fail() << "name \"" << y.name << "\"";
     if (x.children.size() != y.children.size()) return fail() << "child count differs";
     if ((x.userAttr & kArtHidden) != (y.userAttr & kArtHidden)) return fail() << "hidden flag differs";
+    if (x.opacity != y.opacity) return fail() << "opacity " << y.opacity << ", was " << x.opacity;
+    if (x.keptAttributes != y.keptAttributes) return fail() << "kept attributes differ";
+    if (x.userSpace.has_value() != y.userSpace.has_value()) return fail() << "user space kept or not";
+    for (std::size_t k = 0; x.userSpace && k < 6; ++k) {
+      if (std::abs((*x.userSpace)[k] - (*y.userSpace)[k]) > kRoundTripTolerance) return fail() << "user space differs";
+    }
+    if (x.type != ArtType::Path) continue;
+    const PathStyleExtras& ex = x.styleExtras;
+    const PathStyleExtras& ey = y.styleExtras;
+    bool sameExtras = ex.fillOpacity == ey.fillOpacity && ex.strokeOpacity == ey.strokeOpacity &&
+                      ex.fillServer == ey.fillServer && ex.strokeServer == ey.strokeServer &&
+                      ex.dashPt.size() == ey.dashPt.size() && std::abs(ex.dashOffsetPt - ey.dashOffsetPt) < 1e-9;
+    for (std::size_t k = 0; sameExtras && k < ex.dashPt.size(); ++k) sameExtras = std::abs(ex.dashPt[k] - ey.dashPt[k]) < 1e-9;
+    if (!sameExtras) return fail() << "fill or stroke opacity, paint server or dashes differ";
     if (x.type != ArtType::Path) continue;
     if (x.closed != y.closed) return fail() << "closed differs";
     if (auto r = SegmentsNear(y.segments, x.segments, kRoundTripTolerance); !r) return fail() << r.message();
@@ -48,7 +64,7 @@ constexpr double kRoundTripTolerance = 1e-9;
     const AIPathStyle& s = x.style;
     const AIPathStyle& t = y.style;
     const bool same = s.fillPaint == t.fillPaint && s.strokePaint == t.strokePaint && s.cap == t.cap &&
-                      s.join == t.join && s.evenOdd == t.evenOdd && s.strokeWidth == t.strokeWidth &&
+                      s.join == t.join && s.evenOdd == t.evenOdd && std::abs(s.strokeWidth - t.strokeWidth) < 1e-9 &&
                       s.miterLimit == t.miterLimit && std::abs(s.fillColor.red - t.fillColor.red) < 1e-12 &&
                       std::abs(s.fillColor.green - t.fillColor.green) < 1e-12 &&
                       std::abs(s.fillColor.blue - t.fillColor.blue) < 1e-12 &&
@@ -68,6 +84,9 @@ TEST(SvgRoundTrip, SvgThroughTheHostAndBack) {
   struct Case {
     const char* name;
     const char* body;
+    // Art written in its own user space goes through a matrix and its
+    // inverse, which may change a last bit.
+    bool sameText = true;
   };
   const Case cases[] = {
       {"polygon", R"(<polygon points="10,10 90,15 50,80"/>)"},
@@ -85,6 +104,15 @@ TEST(SvgRoundTrip, SvgThroughTheHostAndBack) {
                  R"~( stroke-linecap="round" stroke-linejoin="bevel" stroke-miterlimit="9"/>)~"},
       {"names, groups and hidden art", R"(<g id="a&amp;b"><g id="inner &lt;x&gt;"/><rect id="r" width="1" height="1")"
                                        R"( display="none"/></g>)"},
+      {"opacity and dashes", R"(<g opacity="0.5"><path d="M 1 1 L 50 50" stroke="red" fill-opacity="0.25")"
+                             R"( stroke-opacity="0.75" stroke-dasharray="3 1.5 0.5" stroke-dashoffset="2"/>)"
+                             R"(<path opacity="0.125" d="M 0 0 H 9 V 9 Z M 2 2 H 4 V 4 Z"/></g>)"},
+      {"gradient on a transformed group",
+       R"~(<defs><linearGradient id="g" gradientUnits="userSpaceOnUse" x1="0" x2="10"><stop offset="0" stop-color="red"/>)~"
+       R"~(<stop offset="1" stop-color="blue"/></linearGradient><clipPath id="c"><circle r="4" cx="5" cy="5"/></clipPath>)~"
+       R"~(</defs><g transform="translate(20 5) rotate(30) scale(2 3)"><rect class="a b" data-x="1" aria-label="box")~"
+       R"~( width="10" height="10" fill="url(#g) red" stroke="url(#g)" stroke-width="2" stroke-dasharray="1 2"/>)~"
+       R"~(<g clip-path="url(#c)"><rect width="9" height="9"/></g></g>)~", false},
       {"lone anchor", R"(<path d="M 5 5 M 10 10 L 20 20"/>)"},
       {"awkward numbers", R"(<path d="M 0.1 0.2 L 0.30000000000000004 1e-7 L 123456.789 -0.000001"/>)"},
       {"viewBox scaling", ""},
@@ -99,7 +127,55 @@ TEST(SvgRoundTrip, SvgThroughTheHostAndBack) {
     const std::string exported = ExportSvg(first);
     const Document second = ImportOk(exported);
     EXPECT_TRUE(SameArt(first, second));
-    EXPECT_EQ(ExportSvg(second), exported);
+    if (c.sameText) {
+      EXPECT_EQ(ExportSvg(second), exported);
+    }
+  }
+}
+
+// The definitions are written back as they came and the art refers to them
+// from its own user space, so a gradient stays where it was on the art.
+TEST(SvgRoundTrip, PaintServersAndClipsKeepTheirPlace) {
+  const Document doc = ImportOk(Svg(
+      R"~(<defs><linearGradient id="g" gradientUnits="userSpaceOnUse" x1="0" x2="10"><stop offset="0"/></linearGradient>)~"
+      R"~(<script>alert(1)</script></defs><g transform="translate(20 5) scale(2)"><rect width="10" height="10")~"
+      R"~( fill="url(#g)" stroke-width="1.5"/></g>)~",
+      R"(width="200" height="100" xmlns:xlink="http://www.w3.org/1999/xlink")"));
+  const ArtNode& rect = *Paths(doc).at(0);
+  ASSERT_TRUE(rect.userSpace);
+  // User space (0, 0) lies at (20, 5) on the page, y up: (20, 95).
+  EXPECT_EQ(*rect.userSpace, (std::array<double, 6>{2, 0, 0, -2, 20, 95}));
+  EXPECT_EQ(rect.style.strokeWidth, 3);
+  const std::string out = ExportSvg(doc);
+  EXPECT_NE(out.find(R"(<linearGradient id="g" gradientUnits="userSpaceOnUse" x1="0" x2="10">)"), std::string::npos) << out;
+  EXPECT_NE(out.find(R"(xmlns:xlink="http://www.w3.org/1999/xlink")"), std::string::npos);
+  EXPECT_EQ(out.find("script"), std::string::npos);  // never passed on
+  EXPECT_NE(out.find(R"~(transform="matrix(2 0 0 2 20 5)" d="M 0 0 L 10 0 L 10 10 L 0 10 Z" fill="url(#g)")~"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find(R"(stroke-width="1.5")"), std::string::npos);
+}
+
+// A stroke scaled unevenly is wider one way than the other: it is written
+// back in its own space, so it draws as it did; an even scale needs none.
+TEST(SvgRoundTrip, UnevenlyScaledStrokesKeepTheirSpace) {
+  struct Case {
+    const char* name;
+    const char* transform;
+    bool keepsSpace;
+  };
+  const Case cases[] = {
+      {"uneven scale", "scale(1 3)", true},
+      {"skew", "skewX(20)", true},
+      {"even scale and rotation", "rotate(30) scale(2)", false},
+      {"mirrored", "scale(-2 2)", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Document doc = ImportOk(Svg(std::string("<path transform=\"") + c.transform +
+                                      "\" d=\"M 1 1 L 9 9\" fill=\"none\" stroke=\"red\" stroke-width=\"2\"/>"));
+    EXPECT_EQ(Paths(doc).at(0)->userSpace.has_value(), c.keepsSpace);
+    EXPECT_TRUE(SameArt(doc, Reimport(doc)));
   }
 }
 

@@ -285,6 +285,37 @@ TEST(GestureSessionTest, ThePluginAnswersEveryEventAndAPressIsAtMostOneUndoStep)
   fs::remove_all(dir);
 }
 
+// A tool that rewrites a path's segments leaves what rides along with the
+// art alone: its classes, data and accessibility attributes, its clip and
+// paint by reference are written back after the edit.
+TEST(GestureSessionTest, AttributesTheHostDoesNotEditSurviveACornerToolsEdit) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(::testing::TempDir()) / "qm-gesture-attributes";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "in.svg")
+      << R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="300"><defs><linearGradient id="g">)"
+         R"(<stop offset="0" stop-color="red"/></linearGradient></defs><path id="p" class="keep me" data-x="1")"
+         R"( aria-label="triangle" fill="url(#g) blue" opacity="0.5" d="M 100 200 L 200 200 L 200 100 Z"/></svg>)";
+  std::ofstream(dir / "s.qhs") << "open " << (dir / "in.svg").string()
+                               << "\nselect all\ntool 9\ndown 200,100\ndrag 190,110 180,120\nup 180,120\nsave "
+                               << (dir / "out.svg").string() << "\n";
+  Host host;
+  host.setProfileFolder(dir / "profile");
+  std::ostringstream out;
+  const auto error = RunSession(host, SessionOptions{dir / "s.qhs", QM_PLUGIN_PATH}, out);
+  ASSERT_FALSE(error) << error->ToString() << "\n" << out.str();
+  std::stringstream saved;
+  saved << std::ifstream(dir / "out.svg").rdbuf();
+  const std::string text = saved.str();
+  EXPECT_EQ(text.find("d=\"M 100 200 L 200 200 L 200 100 Z\""), std::string::npos) << "the tool changed nothing";
+  for (const char* kept : {R"(class="keep me")", R"(data-x="1")", R"(aria-label="triangle")", R"(fill="url(#g) blue")",
+                           R"(opacity="0.5")", R"(<linearGradient id="g">)"}) {
+    EXPECT_NE(text.find(kept), std::string::npos) << kept << " missing in\n" << text;
+  }
+  fs::remove_all(dir);
+}
+
 TEST(DocumentViewTest, ThePageTopLeftIsTheViewOrigin) {
   const Document doc(612, 792);
   struct Case {

@@ -27,6 +27,8 @@ bool SameStyle(const AIPathStyle& a, const AIPathStyle& b) {
 bool SameNode(const ArtNode& a, const ArtNode& b) {
   return a.id == b.id && a.type == b.type && a.parent == b.parent && a.children == b.children &&
          a.closed == b.closed && a.userAttr == b.userAttr && a.name == b.name && SameStyle(a.style, b.style) &&
+         a.opacity == b.opacity && a.styleExtras == b.styleExtras && a.keptAttributes == b.keptAttributes &&
+         a.userSpace == b.userSpace &&
          std::equal(a.segments.begin(), a.segments.end(), b.segments.begin(), b.segments.end(), SameSegment);
 }
 
@@ -249,6 +251,7 @@ std::optional<AIRealRect> Document::bounds(ArtId id) const {
 
 bool Document::sameContent(const Document& other) const {
   if (width_ != other.width_ || height_ != other.height_ || rulerUnits_ != other.rulerUnits_ ||
+      !(definitions_ == other.definitions_) ||
       currentLayer_ != other.currentLayer_ || layers_.size() != other.layers_.size() ||
       nodes_.size() != other.nodes_.size()) {
     return false;

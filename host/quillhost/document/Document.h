@@ -9,12 +9,14 @@
 // a snapshot (for undo) cost one map copy, not a deep copy of every path.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "QMTypes.h"
@@ -36,6 +38,23 @@ enum class ArtType : std::int16_t {
   LayerGroup = 100,
 };
 
+// The parts of a path's style that the plug-in interface's AIPathStyle does
+// not hold: the opacity of the fill and of the stroke (0 transparent to 1
+// opaque) and the stroke's dashes (lengths in points, alternately drawn and
+// skipped; empty for a solid line).
+struct PathStyleExtras {
+  double fillOpacity = 1;
+  double strokeOpacity = 1;
+  std::vector<double> dashPt;
+  double dashOffsetPt = 0;
+  // Paint by reference (a gradient or pattern kept with the drawing's
+  // definitions): the SVG paint text, e.g. "url(#g) red". Empty for paint by
+  // colour; the colour in AIPathStyle is then the fallback.
+  std::string fillServer;
+  std::string strokeServer;
+  bool operator==(const PathStyleExtras&) const = default;
+};
+
 struct ArtNode {
   ArtId id = kNoArt;
   ArtType type = ArtType::Path;
@@ -50,6 +69,29 @@ struct ArtNode {
   std::int32_t strokeAlignment = 0;
   std::int32_t userAttr = 0;  // kArtSelected, kArtLocked, kArtHidden, kArtFullySelected
   std::string name;            // SVG id, kept for round trips
+  // Blend opacity of the art as a whole (a group is composed first, then
+  // faded), 0 transparent to 1 opaque.
+  double opacity = 1;
+  // Paths and compound paths: the style beyond `style`.
+  PathStyleExtras styleExtras;
+  // Attributes the host does not edit that ride along with the art (class,
+  // data-*, aria-*, role, clip-path, mask, filter ...), as they came.
+  std::vector<std::pair<std::string, std::string>> keptAttributes;
+  // For art whose references (paint servers, clip paths, masks, filters)
+  // were made in its own SVG user space: that space in artwork coordinates,
+  // as the matrix {a, b, c, d, tx, ty} (x' = a x + c y + tx,
+  // y' = b x + d y + ty). A transform of the art is applied to it too, so
+  // what the references draw moves with the art.
+  std::optional<std::array<double, 6>> userSpace;
+};
+
+// What a drawing defines for its art to refer to (gradients, patterns, clip
+// paths, masks, filters, symbols ...), kept as the file said it and written
+// back unchanged, with the namespace declarations it may use.
+struct KeptDefinitions {
+  std::vector<std::pair<std::string, std::string>> namespaces;  // e.g. xmlns:xlink
+  std::string text;                                             // XML elements
+  bool operator==(const KeptDefinitions&) const = default;
 };
 
 // A default path style: black fill, no stroke, width 1, miter join limit 4.
@@ -73,6 +115,8 @@ class Document {
   void setRulerUnits(std::int16_t units) { rulerUnits_ = units; }
 
   const std::vector<Layer>& layers() const { return layers_; }
+  const KeptDefinitions& keptDefinitions() const { return definitions_; }
+  void setKeptDefinitions(KeptDefinitions definitions) { definitions_ = std::move(definitions); }
   int currentLayer() const { return currentLayer_; }
   // Appends a layer and makes it current; returns its group.
   ArtId addLayer(const std::string& name);
@@ -119,6 +163,7 @@ class Document {
   int currentLayer_ = 0;
   ArtId nextId_ = 1;
   std::map<ArtId, std::shared_ptr<ArtNode>> nodes_;
+  KeptDefinitions definitions_;
 
   struct Placement {
     ArtId parent = kNoArt;

@@ -199,14 +199,27 @@ ASErr TransformArt(AIArtHandle art, const AIRealMatrix* matrix, AIReal lineScale
   Collect(*doc, node->id, all);
   for (ArtId id : all) {
     const ArtNode* each = doc->find(id);
-    if (each->segments.empty() && !HasStyle(each->type)) continue;
+    if (each->segments.empty() && !HasStyle(each->type) && !each->userSpace) continue;
     ArtNode* edited = doc->edit(id);
     for (AIPathSegment& s : edited->segments) {
       s.p = Apply(*matrix, s.p);
       s.in = Apply(*matrix, s.in);
       s.out = Apply(*matrix, s.out);
     }
-    if (HasStyle(edited->type)) edited->style.strokeWidth *= lineScale;
+    if (edited->userSpace && (flags & (kTransformFillGradients | kTransformFillPatterns | kTransformStrokePatterns))) {
+      // What the art's references draw (gradients, patterns, clips) moves
+      // with it: the matrix follows the user space into the new place.
+      auto& u = *edited->userSpace;
+      const AIRealMatrix& m = *matrix;
+      u = {m.a * u[0] + m.c * u[1], m.b * u[0] + m.d * u[1], m.a * u[2] + m.c * u[3],
+           m.b * u[2] + m.d * u[3], m.a * u[4] + m.c * u[5] + m.tx, m.b * u[4] + m.d * u[5] + m.ty};
+    }
+    if (HasStyle(edited->type)) {
+      // Dashes are lengths along the stroke: they scale with its width.
+      edited->style.strokeWidth *= lineScale;
+      for (double& dash : edited->styleExtras.dashPt) dash *= lineScale;
+      edited->styleExtras.dashOffsetPt *= lineScale;
+    }
   }
   return qm::kNoErr;
 }

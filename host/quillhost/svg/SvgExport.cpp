@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <system_error>
 #include <unistd.h>
@@ -16,9 +17,32 @@ namespace {
 
 constexpr int kIndentSpaces = 2;
 
+// x' = a x + c y + e, y' = b x + d y + f.
+struct Affine {
+  double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
+};
+
+// First `inner`, then `outer`.
+Affine Compose(const Affine& outer, const Affine& inner) {
+  return {outer.a * inner.a + outer.c * inner.b, outer.b * inner.a + outer.d * inner.b,
+          outer.a * inner.c + outer.c * inner.d, outer.b * inner.c + outer.d * inner.d,
+          outer.a * inner.e + outer.c * inner.f + outer.e, outer.b * inner.e + outer.d * inner.f + outer.f};
+}
+
+std::optional<Affine> Inverse(const Affine& m) {
+  const double det = m.a * m.d - m.b * m.c;
+  if (!(std::abs(det) > 0) || !std::isfinite(det)) return std::nullopt;
+  const Affine inv{m.d / det, -m.b / det, -m.c / det, m.a / det, (m.c * m.f - m.d * m.e) / det,
+                   (m.b * m.e - m.a * m.f) / det};
+  for (const double v : {inv.a, inv.b, inv.c, inv.d, inv.e, inv.f}) {
+    if (!std::isfinite(v)) return std::nullopt;
+  }
+  return inv;
+}
+
 class Writer {
  public:
-  explicit Writer(const Document& doc) : doc_(doc) {}
+  explicit Writer(const Document& doc) : doc_(doc), toOut_{1, 0, 0, -1, 0, doc.height()} {}
 
   std::string run() {
     InRange(doc_.width(), "document width");
@@ -32,7 +56,25 @@ class Writer {
     number(doc_.width(), "document width");
     out_ += ' ';
     number(doc_.height(), "document height");
-    out_ += "\">\n";
+    out_ += '"';
+    const KeptDefinitions& kept = doc_.keptDefinitions();
+    for (const auto& [name, value] : kept.namespaces) {
+      if (name == "xmlns:svg" && value == "http://www.w3.org/2000/svg") continue;
+      out_ += ' ';
+      escaped(name);
+      out_ += "=\"";
+      escaped(value);
+      out_ += '"';
+    }
+    out_ += ">\n";
+    if (!kept.text.empty()) {
+      // Written back as the file said it: the art refers to it by id.
+      indent(1);
+      out_ += "<defs>\n";
+      out_ += kept.text;
+      indent(1);
+      out_ += "</defs>\n";
+    }
     for (const Layer& layer : doc_.layers()) {
       indent(1);
       out_ += "<g data-layer=\"";
@@ -51,6 +93,10 @@ class Writer {
  private:
   const Document& doc_;
   std::string out_;
+  // From artwork coordinates to the coordinates written at this point of
+  // the file: y flipped at the top, an art's own user space inside art
+  // that keeps one.
+  Affine toOut_;
 
   void indent(int depth) { out_.append(static_cast<std::size_t>(depth * kIndentSpaces), ' '); }
 
@@ -88,6 +134,44 @@ class Writer {
       out_ += '"';
     }
     if (node.userAttr & kArtHidden) out_ += " display=\"none\"";
+    if (node.opacity != 1) opacityAttribute("opacity", node.opacity);
+    for (const auto& [name, value] : node.keptAttributes) {
+      out_ += ' ';
+      escaped(name);
+      out_ += "=\"";
+      escaped(value);
+      out_ += '"';
+    }
+  }
+
+  // Art that keeps its user space is written in it, with the transform
+  // that places it: its references then draw as they did. Returns the
+  // mapping to restore afterwards.
+  Affine enterUserSpace(const ArtNode& node) {
+    const Affine saved = toOut_;
+    if (!node.userSpace) return saved;
+    const auto& u = *node.userSpace;
+    const Affine space{u[0], u[1], u[2], u[3], u[4], u[5]};
+    const std::optional<Affine> inverse = Inverse(space);
+    if (!inverse) return saved;
+    const Affine placed = Compose(toOut_, space);
+    out_ += " transform=\"matrix(";
+    const double values[] = {placed.a, placed.b, placed.c, placed.d, placed.e, placed.f};
+    for (std::size_t i = 0; i < 6; ++i) {
+      if (i > 0) out_ += ' ';
+      number(values[i], "transform");
+    }
+    out_ += ")\"";
+    toOut_ = *inverse;
+    return saved;
+  }
+
+  void opacityAttribute(const char* name, double value) {
+    out_ += ' ';
+    out_ += name;
+    out_ += "=\"";
+    number(std::clamp(value, 0.0, 1.0), name);
+    out_ += '"';
   }
 
   void art(ArtId id, int depth) {
@@ -99,12 +183,15 @@ class Writer {
         indent(depth);
         out_ += "<g";
         commonAttributes(*node);
+        const Affine saved = enterUserSpace(*node);
         if (node->children.empty()) {
           out_ += "/>\n";
+          toOut_ = saved;
           return;
         }
         out_ += ">\n";
         for (const ArtId child : node->children) art(child, depth + 1);
+        toOut_ = saved;
         indent(depth);
         out_ += "</g>\n";
         return;
@@ -136,16 +223,24 @@ class Writer {
   // A compound path is painted with its member paths' style (the host keeps
   // them alike); a lone path with its own.
   void path(const ArtNode& node, const std::vector<const ArtNode*>& members, int depth) {
-    std::string d;
-    for (const ArtNode* member : members) pathData(*member, d);
-    if (d.empty()) return;
+    const std::size_t start = out_.size();
     indent(depth);
     out_ += "<path";
     commonAttributes(node);
+    const Affine saved = enterUserSpace(node);
+    std::string d;
+    for (const ArtNode* member : members) pathData(*member, d);
+    if (d.empty()) {
+      out_.resize(start);
+      toOut_ = saved;
+      return;
+    }
     out_ += " d=\"";
     out_ += d;
     out_ += '"';
-    style(members.front()->style);
+    style(members.front()->style, members.front()->styleExtras);
+    styleExtras(members.front()->styleExtras);
+    toOut_ = saved;
     out_ += "/>\n";
   }
 
@@ -153,9 +248,17 @@ class Writer {
     InRange(p.h, "coordinate");
     InRange(p.v, "coordinate");
     std::swap(out_, d);
-    number(p.h, "coordinate");
-    out_ += ' ';
-    number(doc_.height() - p.v, "coordinate");
+    const Affine& m = toOut_;
+    if (m.a == 1 && m.b == 0 && m.c == 0 && m.d == -1 && m.e == 0 && m.f == doc_.height()) {
+      // The plain page mapping, written to the last bit.
+      number(p.h, "coordinate");
+      out_ += ' ';
+      number(doc_.height() - p.v, "coordinate");
+    } else {
+      number(m.a * p.h + m.c * p.v + m.e, "coordinate");
+      out_ += ' ';
+      number(m.b * p.h + m.d * p.v + m.f, "coordinate");
+    }
     std::swap(out_, d);
   }
 
@@ -214,18 +317,41 @@ class Writer {
     out_ += ')';
   }
 
-  void style(const AIPathStyle& s) {
+  // Lengths (stroke widths, dashes) as the current user space measures them.
+  double lengthScale() const { return std::sqrt(std::abs(toOut_.a * toOut_.d - toOut_.b * toOut_.c)); }
+
+  void styleExtras(const PathStyleExtras& e) {
+    if (e.fillOpacity != 1) opacityAttribute("fill-opacity", e.fillOpacity);
+    if (e.strokeOpacity != 1) opacityAttribute("stroke-opacity", e.strokeOpacity);
+    if (!e.dashPt.empty()) {
+      out_ += " stroke-dasharray=\"";
+      for (std::size_t i = 0; i < e.dashPt.size(); ++i) {
+        if (i > 0) out_ += ' ';
+        number(e.dashPt[i] * lengthScale(), "dash length");
+      }
+      out_ += '"';
+    }
+    if (e.dashOffsetPt != 0) {
+      out_ += " stroke-dashoffset=\"";
+      number(e.dashOffsetPt * lengthScale(), "dash offset");
+      out_ += '"';
+    }
+  }
+
+  void style(const AIPathStyle& s, const PathStyleExtras& e) {
     out_ += " fill=\"";
-    if (s.fillPaint) color(s.fillColor);
+    if (s.fillPaint && !e.fillServer.empty()) escaped(e.fillServer);
+    else if (s.fillPaint) color(s.fillColor);
     else out_ += "none";
     out_ += '"';
     if (s.evenOdd) out_ += " fill-rule=\"evenodd\"";
     out_ += " stroke=\"";
-    if (s.strokePaint) color(s.strokeColor);
+    if (s.strokePaint && !e.strokeServer.empty()) escaped(e.strokeServer);
+    else if (s.strokePaint) color(s.strokeColor);
     else out_ += "none";
     // Stroke settings are kept even when unpainted, so they survive a round trip.
     out_ += "\" stroke-width=\"";
-    number(s.strokeWidth, "stroke width");
+    number(s.strokeWidth * lengthScale(), "stroke width");
     out_ += "\" stroke-linecap=\"";
     out_ += s.cap == kRoundCap ? "round" : s.cap == kProjectingCap ? "square" : "butt";
     out_ += "\" stroke-linejoin=\"";

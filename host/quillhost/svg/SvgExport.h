@@ -8,9 +8,11 @@
 //
 // Each layer is a <g data-layer="name">, groups are <g>, a compound path is
 // one <path> with a subpath per member path, paths carry their fill, stroke,
-// width, cap, join, miter limit and fill rule. Hidden art is written with
-// display="none": kept in the file, not drawn. Text and other art kinds the
-// host does not draw are left out.
+// width, cap, join, miter limit, fill rule, opacities and dashes, paint by
+// reference as it came. The kept definitions are written first, unchanged;
+// art that keeps its own user space is written in it with a transform.
+// Hidden art is written with display="none": kept in the file, not drawn.
+// Text and other art kinds the host does not draw are left out.
 #pragma once
 
 #include <filesystem>

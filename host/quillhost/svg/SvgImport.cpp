@@ -15,6 +15,7 @@
 #include "pathops/GeomInclude.h"
 #include "svg/SvgNumbers.h"
 #include "svg/SvgPathBuilder.h"
+#include "svg/SvgStyleSheet.h"
 
 namespace quillhost {
 
@@ -54,6 +55,12 @@ struct ImportFailure {
 struct Paint {
   bool none = false;
   AIRGBColor color{0, 0, 0};
+  // currentColor: the `color` of the element painted, which may differ
+  // from that of the element that said so.
+  bool current = false;
+  // Paint by reference: the paint text as written ("url(#g) red"); `color`
+  // is then the fallback.
+  std::string server;
 };
 
 // Properties that flow from a group to its children, and the mapping of the
@@ -67,6 +74,11 @@ struct State {
   double miterLimit = kDefaultMiterLimit;
   bool evenOdd = false;
   bool invisible = false;
+  AIRGBColor color{0, 0, 0};  // what currentColor paints
+  double fillOpacity = 1;
+  double strokeOpacity = 1;
+  std::vector<double> dashes;  // user units; empty for a solid stroke
+  double dashOffset = 0;       // user units
   Geom::Affine ctm;
 };
 
@@ -206,6 +218,14 @@ class Importer {
   double percentWidth_ = kDefaultDocWidthPt;
   double percentHeight_ = kDefaultDocHeightPt;
   std::optional<Document> doc_;
+  KeptDefinitions definitions_;
+  svg::StyleSheet sheet_;
+  std::size_t styleChecks_ = 0;
+  // The cascade of the element read last: every property of an element is
+  // looked up in it, so the matching is done once per element.
+  pugi::xml_node styledNode_;
+  std::vector<const svg::CssDeclaration*> sheetDeclarations_;
+  std::vector<svg::CssDeclaration> styleAttribute_;
 
   int lineAt(std::ptrdiff_t offset) const {
     if (offset < 0) return 0;
@@ -271,10 +291,18 @@ class Importer {
     if (!root || std::string_view(root.name()) != "svg") {
       fail(root, "not an SVG drawing: the root element must be <svg>");
     }
+    readStyleSheets(root);
     State state = rootState(root);
     state = derive(state, root);
     const auto& layerGroup = doc_->layers().front().group;
     walkChildren(root, layerGroup, state, 1, true);
+    if (!definitions_.text.empty()) {
+      for (const pugi::xml_attribute attr : root.attributes()) {
+        const std::string_view name = attr.name();
+        if (StartsWith(name, "xmlns:")) definitions_.namespaces.emplace_back(std::string(name), attr.value());
+      }
+    }
+    doc_->setKeptDefinitions(std::move(definitions_));
     Document out = std::move(*doc_);
     doc_.reset();
     return out;
@@ -366,17 +394,17 @@ class Importer {
     static constexpr std::array<std::string_view, 14> kNotDrawn{
         "title",  "desc",    "metadata",       "defs",           "clipPath", "mask",   "pattern",
         "marker", "symbol",  "linearGradient", "radialGradient", "filter",   "script", "cursor"};
-    if (std::find(kNotDrawn.begin(), kNotDrawn.end(), name) != kNotDrawn.end()) return group;
+    if (std::find(kNotDrawn.begin(), kNotDrawn.end(), name) != kNotDrawn.end()) {
+      keepDefinition(node);
+      return group;
+    }
 
     const bool isGroup = name == "g" || name == "a";
     const bool isShape = name == "path" || name == "rect" || name == "circle" || name == "ellipse" ||
                          name == "line" || name == "polyline" || name == "polygon";
     if (!isGroup && !isShape) {
-      if (name == "style") {
-        warn(node, "style sheets are not applied; only attributes and style attributes are read");
-      } else {
-        warn(node, "element not supported; skipped");
-      }
+      // Style sheets were read before the drawing.
+      if (name != "style") warn(node, "element not supported; skipped");
       return group;
     }
     const State state = derive(parentState, node);
@@ -395,6 +423,8 @@ class Importer {
       const ArtId art = newArt(node, ArtType::Group, group);
       ArtNode* n = doc_->edit(art);
       n->name = node.attribute("id").value();
+      n->opacity = opacity(node);
+      keepAttributes(node, state, *n);
       if (hidden) n->userAttr |= kArtHidden;
       walkChildren(node, art, state, depth + 1, false);
       return group;
@@ -426,18 +456,23 @@ class Importer {
     }
     const AIPathStyle style = pathStyle(state);
     if (!std::isfinite(style.strokeWidth)) fail(node, "stroke-width is out of range once transformed");
+    const PathStyleExtras extras = styleExtras(node, state);
     const auto fill = [&](ArtId id, Subpath& sub) {
       ArtNode* n = doc_->edit(id);
       n->segments = std::move(sub.segments);
       n->closed = sub.closed;
       n->style = style;
+      n->styleExtras = extras;
       if (hidden) n->userAttr |= kArtHidden;
     };
     const std::string id = node.attribute("id").value();
+    const double artOpacity = opacity(node);
     if (subpaths.size() == 1) {
       const ArtId art = newArt(node, ArtType::Path, group);
       fill(art, subpaths.front());
       doc_->edit(art)->name = id;
+      doc_->edit(art)->opacity = artOpacity;
+      keepAttributes(node, state, *doc_->edit(art));
       return;
     }
     const ArtId compound = newArt(node, ArtType::CompoundPath, group);
@@ -445,7 +480,10 @@ class Importer {
       ArtNode* n = doc_->edit(compound);
       n->name = id;
       n->style = style;
+      n->styleExtras = extras;
+      n->opacity = artOpacity;
       if (hidden) n->userAttr |= kArtHidden;
+      keepAttributes(node, state, *n);
     }
     for (Subpath& sub : subpaths) fill(newArt(node, ArtType::Path, compound), sub);
   }
@@ -453,9 +491,9 @@ class Importer {
   static AIPathStyle pathStyle(const State& state) {
     AIPathStyle style = DefaultPathStyle();
     style.fillPaint = state.fill.none ? 0 : 1;
-    style.fillColor = state.fill.color;
+    style.fillColor = state.fill.current ? state.color : state.fill.color;
     style.strokePaint = state.stroke.none ? 0 : 1;
-    style.strokeColor = state.stroke.color;
+    style.strokeColor = state.stroke.current ? state.color : state.stroke.color;
     // Lengths scale with the mapping; a skewed or unevenly scaled stroke
     // becomes the even width of the same area.
     style.strokeWidth = state.strokeWidth * std::sqrt(std::abs(state.ctm.det()));
@@ -466,27 +504,187 @@ class Importer {
     return style;
   }
 
+  // Dashes scale with the mapping as the width does.
+  PathStyleExtras styleExtras(pugi::xml_node node, const State& state) {
+    PathStyleExtras extras;
+    extras.fillServer = state.fill.server;
+    extras.strokeServer = state.stroke.server;
+    extras.fillOpacity = state.fillOpacity;
+    extras.strokeOpacity = state.strokeOpacity;
+    const double scale = std::sqrt(std::abs(state.ctm.det()));
+    for (const double dash : state.dashes) extras.dashPt.push_back(dash * scale);
+    extras.dashOffsetPt = state.dashOffset * scale;
+    for (const double v : extras.dashPt) {
+      if (!std::isfinite(v)) fail(node, "stroke-dasharray is out of range once transformed");
+    }
+    if (!std::isfinite(extras.dashOffsetPt)) fail(node, "stroke-dashoffset is out of range once transformed");
+    return extras;
+  }
+
+  // ---- what the host keeps without editing ----
+
+  // Definitions are kept as the file wrote them; style sheets (already
+  // applied) and scripts (never run, never passed on) are not.
+  void keepDefinition(pugi::xml_node node) {
+    const std::string_view name = node.name();
+    if (name == "title" || name == "desc" || name == "metadata" || name == "script" || name == "cursor") return;
+    if (name == "defs") {
+      for (const pugi::xml_node child : node.children()) {
+        if (child.type() == pugi::node_element) keepDefinition(child);
+      }
+      return;
+    }
+    struct Appender : pugi::xml_writer {
+      std::string& out;
+      explicit Appender(std::string& o) : out(o) {}
+      void write(const void* data, std::size_t size) override { out.append(static_cast<const char*>(data), size); }
+    };
+    Appender appender(definitions_.text);
+    node.print(appender, "", pugi::format_raw);
+    definitions_.text += '\n';
+  }
+
+  static bool KeptAttribute(std::string_view name) {
+    return name == "class" || name == "role" || name == "clip-path" || name == "mask" || name == "filter" ||
+           name == "marker-start" || name == "marker-mid" || name == "marker-end" ||
+           (StartsWith(name, "data-") && name != "data-layer") || StartsWith(name, "aria-");
+  }
+
+  // References (paint servers, clips, masks, filters) are made in the
+  // element's user space, which the art then keeps.
+  void keepAttributes(pugi::xml_node node, const State& state, ArtNode& art) {
+    bool references = !art.styleExtras.fillServer.empty() || !art.styleExtras.strokeServer.empty();
+    for (const pugi::xml_attribute attr : node.attributes()) {
+      const std::string_view name = attr.name();
+      if (!KeptAttribute(name)) continue;
+      art.keptAttributes.emplace_back(std::string(name), attr.value());
+      references = references || std::string_view(attr.value()).find("url(") != std::string_view::npos;
+    }
+    // clip-path and the like in the style attribute or a sheet count too.
+    for (const char* name : {"clip-path", "mask", "filter", "marker-start", "marker-mid", "marker-end"}) {
+      if (node.attribute(name)) continue;
+      if (auto v = property(node, name)) {
+        if (svg::Trim(*v) == "none") continue;
+        art.keptAttributes.emplace_back(name, *v);
+        references = true;
+      }
+    }
+    const Geom::Affine& m = state.ctm;
+    // A stroke under an uneven scale or a skew is wider one way than the
+    // other; the host's even width of the same area draws it only
+    // approximately, so such art is written back in its own space too.
+    const bool stroked = art.type != ArtType::Group && art.style.strokePaint && art.style.strokeWidth > 0;
+    const double tolerance = 1e-9 * (std::abs(m[0]) + std::abs(m[1]) + std::abs(m[2]) + std::abs(m[3]));
+    const bool conformal = (std::abs(m[0] - m[3]) <= tolerance && std::abs(m[1] + m[2]) <= tolerance) ||
+                           (std::abs(m[0] + m[3]) <= tolerance && std::abs(m[1] - m[2]) <= tolerance);
+    references = references || (stroked && !conformal);
+    if (references && std::abs(m.det()) > 0) art.userSpace = std::array<double, 6>{m[0], m[1], m[2], m[3], m[4], m[5]};
+  }
+
   // ---- properties ----
 
-  // The element's value of a property: the style attribute wins over the
-  // presentation attribute. Nullopt when neither sets it or it says inherit.
-  std::optional<std::string> property(pugi::xml_node node, std::string_view name) {
-    std::optional<std::string> value;
-    if (const pugi::xml_attribute attr = node.attribute(std::string(name).c_str())) value = attr.value();
-    const std::string_view style = node.attribute("style").value();
+  // The element's own opacity; it does not pass to children (a group is
+  // faded as a whole).
+  double opacity(pugi::xml_node node) {
+    const auto v = property(node, "opacity");
+    return v ? parseOpacity(node, "opacity", *v) : 1.0;
+  }
+
+  // A number or a percentage, clamped to 0..1 as CSS does.
+  double parseOpacity(pugi::xml_node node, std::string_view what, std::string_view text) const {
+    const std::string_view value = svg::Trim(text);
     std::size_t pos = 0;
-    while (pos < style.size()) {
-      std::size_t end = style.find(';', pos);
-      if (end == std::string_view::npos) end = style.size();
-      const std::string_view decl = style.substr(pos, end - pos);
-      pos = end + 1;
-      const std::size_t colon = decl.find(':');
-      if (colon == std::string_view::npos) continue;
-      if (Lower(svg::Trim(decl.substr(0, colon))) != name) continue;
-      std::string_view v = svg::Trim(decl.substr(colon + 1));
-      if (const std::size_t bang = v.find("!important"); bang != std::string_view::npos) v = svg::Trim(v.substr(0, bang));
-      value = std::string(v);
+    const auto v = svg::ScanNumber(value, pos);
+    bool percent = false;
+    if (v && pos < value.size() && value[pos] == '%') {
+      percent = true;
+      ++pos;
     }
+    if (!v || pos != value.size()) fail(node, std::string(what) + ": malformed number \"" + Excerpt(text) + "\"");
+    return std::clamp(percent ? *v / 100 : *v, 0.0, 1.0);
+  }
+
+  // stroke-dasharray: none, or lengths separated by commas or blanks. A list
+  // of zeros draws a solid line, as SVG says.
+  std::vector<double> parseDashes(pugi::xml_node node, std::string_view text) const {
+    const std::string_view value = svg::Trim(text);
+    if (Lower(value) == "none") return {};
+    std::vector<double> out;
+    std::size_t pos = 0;
+    while (pos < value.size()) {
+      std::size_t end = pos;
+      while (end < value.size() && value[end] != ',' && !svg::IsSvgSpace(value[end])) ++end;
+      const double length = parseLength(node, "stroke-dasharray", value.substr(pos, end - pos), Axis::Diagonal);
+      if (length < 0) fail(node, "stroke-dasharray: lengths must not be negative");
+      out.push_back(length);
+      pos = end;
+      svg::SkipSeparator(value, pos);
+      if (pos == end && pos < value.size()) fail(node, "stroke-dasharray: malformed list \"" + Excerpt(text) + "\"");
+    }
+    if (out.empty()) fail(node, "stroke-dasharray: malformed list \"" + Excerpt(text) + "\"");
+    if (std::all_of(out.begin(), out.end(), [](double v) { return v == 0; })) return {};
+    return out;
+  }
+
+  // Every <style> element of the file, in document order, wherever it
+  // stands (in defs too), before any element is read.
+  void readStyleSheets(pugi::xml_node root) {
+    for (pugi::xml_node node = root; node;) {
+      if (node.type() == pugi::node_element && std::string_view(node.name()) == "style") addStyleSheet(node);
+      // Depth first without recursion: the nesting limit is checked later.
+      if (pugi::xml_node child = node.first_child(); child && std::string_view(node.name()) != "style") {
+        node = child;
+        continue;
+      }
+      while (node && node != root && !node.next_sibling()) node = node.parent();
+      if (!node || node == root) break;
+      node = node.next_sibling();
+    }
+  }
+
+  void addStyleSheet(pugi::xml_node node) {
+    const std::string type = Lower(svg::Trim(node.attribute("type").value()));
+    if (!type.empty() && type != "text/css") {
+      warn(node, "a style sheet of type \"" + Excerpt(type) + "\" is not read");
+      return;
+    }
+    std::string css;
+    for (const pugi::xml_node text : node.children()) {
+      if (text.type() == pugi::node_pcdata || text.type() == pugi::node_cdata) css += text.value();
+    }
+    std::vector<std::string> skipped;
+    sheet_.add(css, skipped);
+    for (std::string& note : skipped) warn(node, std::move(note));
+  }
+
+  // The element's value of a property after the cascade, weakest first:
+  // the presentation attribute, the style sheets' rules (by specificity,
+  // then order), the style attribute, then the same with !important.
+  // Nullopt when nothing sets it or it says inherit.
+  std::optional<std::string> property(pugi::xml_node node, std::string_view name) {
+    if (node != styledNode_) {
+      styledNode_ = node;
+      sheetDeclarations_ = sheet_.matching(node, styleChecks_);
+      if (styleChecks_ > kSvgMaxStyleChecks) {
+        fail(node, "the style sheets take too long to apply (more than " + std::to_string(kSvgMaxStyleChecks) +
+                       " rule checks)");
+      }
+      styleAttribute_ = svg::ParseDeclarations(node.attribute("style").value());
+    }
+    const svg::CssDeclaration* best = nullptr;
+    // Later declarations of the same weight win.
+    const auto consider = [&](const svg::CssDeclaration& decl, bool important) {
+      if (decl.important == important && decl.name == name) best = &decl;
+    };
+    for (const bool important : {true, false}) {
+      for (const svg::CssDeclaration& decl : styleAttribute_) consider(decl, important);
+      if (best) break;
+      for (const svg::CssDeclaration* decl : sheetDeclarations_) consider(*decl, important);
+      if (best) break;
+    }
+    std::optional<std::string> value;
+    if (best) value = best->value;
+    else if (const pugi::xml_attribute attr = node.attribute(std::string(name).c_str())) value = attr.value();
     if (value && svg::Trim(*value) == "inherit") return std::nullopt;
     return value;
   }
@@ -498,6 +696,7 @@ class Importer {
 
   State derive(const State& parent, pugi::xml_node node) {
     State s = parent;
+    if (auto v = property(node, "color")) s.color = parseColorProperty(node, *v, parent.color);
     if (auto v = property(node, "fill")) s.fill = parsePaint(node, "fill", *v, parent.fill);
     if (auto v = property(node, "stroke")) s.stroke = parsePaint(node, "stroke", *v, parent.stroke);
     if (auto v = property(node, "stroke-width")) {
@@ -530,6 +729,12 @@ class Importer {
       else if (rule == "nonzero") s.evenOdd = false;
       else fail(node, "fill-rule: unknown value \"" + Excerpt(*v) + "\"");
     }
+    if (auto v = property(node, "fill-opacity")) s.fillOpacity = parseOpacity(node, "fill-opacity", *v);
+    if (auto v = property(node, "stroke-opacity")) s.strokeOpacity = parseOpacity(node, "stroke-opacity", *v);
+    if (auto v = property(node, "stroke-dasharray")) s.dashes = parseDashes(node, *v);
+    if (auto v = property(node, "stroke-dashoffset")) {
+      s.dashOffset = parseLength(node, "stroke-dashoffset", svg::Trim(*v), Axis::Diagonal);
+    }
     if (auto v = property(node, "visibility")) {
       const std::string visibility = Lower(svg::Trim(*v));
       s.invisible = visibility == "hidden" || visibility == "collapse";
@@ -543,20 +748,21 @@ class Importer {
     const std::string lower = Lower(value);
     if (lower == "none" || lower == "transparent") return Paint{true, {0, 0, 0}};
     if (StartsWith(lower, "url(")) {
-      // A paint server (gradient, pattern) we do not draw; SVG's fallback
-      // colour after the reference is used when there is one.
+      // A paint server (gradient, pattern) kept with the definitions and
+      // referred to as written; the fallback colour after the reference is
+      // the colour the host's style shows.
       const std::size_t close = value.find(')');
       if (close == std::string_view::npos) fail(node, std::string(what) + ": malformed paint \"" + Excerpt(value) + "\"");
       const std::string_view fallback = svg::Trim(value.substr(close + 1));
-      warn(node, std::string(what) + ": paint servers are not supported; " +
-                     (fallback.empty() ? "painted as none" : "using the fallback colour"));
-      if (fallback.empty()) return Paint{true, {0, 0, 0}};
-      return parsePaint(node, what, fallback, inherited);
+      Paint paint;
+      if (!fallback.empty()) {
+        paint = parsePaint(node, what, fallback, inherited);
+        paint.none = false;
+      }
+      paint.server = std::string(value);
+      return paint;
     }
-    if (lower == "currentcolor") {
-      warn(node, std::string(what) + ": currentColor is painted black");
-      return Paint{};
-    }
+    if (lower == "currentcolor") return Paint{false, {0, 0, 0}, true};
     if (const auto color = parseColor(lower)) return Paint{false, *color};
     if (!lower.empty() && lower[0] != '#' && !StartsWith(lower, "rgb") &&
         std::all_of(lower.begin(), lower.end(), [](char c) { return (c >= 'a' && c <= 'z') || c == '-'; })) {
@@ -564,6 +770,16 @@ class Importer {
       return inherited;
     }
     fail(node, std::string(what) + ": malformed colour \"" + Excerpt(value) + "\"");
+  }
+
+  // `color` only matters through currentColor: a value that cannot be read
+  // keeps the inherited colour, with a warning.
+  AIRGBColor parseColorProperty(pugi::xml_node node, std::string_view text, const AIRGBColor& inherited) {
+    const std::string lower = Lower(svg::Trim(text));
+    if (lower == "currentcolor") return inherited;
+    if (const auto color = parseColor(lower)) return *color;
+    warn(node, "color: \"" + Excerpt(text) + "\" is not a colour this host reads; the inherited colour is used");
+    return inherited;
   }
 
   static std::optional<AIRGBColor> parseColor(std::string_view lower) {

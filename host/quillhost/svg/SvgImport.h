@@ -9,10 +9,13 @@
 // split into cubics within kSvgArcTolerancePt), rect (with rounded corners),
 // circle, ellipse, line, polyline, polygon, g and a (as groups), fill, stroke,
 // stroke-width, stroke-linecap, stroke-linejoin, stroke-miterlimit, fill-rule,
-// display and visibility from attributes and the style attribute, inherited
-// through groups, and transforms applied to the coordinates. Other rendering
-// elements (text, image, use ...) are skipped with a warning. Nothing outside
-// the given text is ever read: no external entities, no hrefs.
+// opacity, fill-opacity, stroke-opacity, dashes, color and currentColor,
+// display and visibility from attributes, <style> sheets and the style
+// attribute (in SVG's cascade), inherited through groups, and transforms
+// applied to the coordinates. Definitions are kept for the art that refers to
+// them, with the user space it refers from. Other rendering elements (text,
+// image, use ...) are skipped with a warning. Nothing outside the given text
+// is ever read: no external entities, no hrefs, no @import.
 #pragma once
 
 #include <cstddef>
@@ -44,6 +47,10 @@ constexpr std::size_t kSvgMaxArt = 1'000'000;
 // room above kSvgMaxArt is for elements that are not objects (definitions,
 // titles, gradient stops ...).
 constexpr std::size_t kSvgMaxElements = 2 * kSvgMaxArt;
+// Style-sheet rules tried against elements, in all: a sheet of many rules
+// that all need checking against many elements is refused rather than
+// matched for minutes.
+constexpr std::size_t kSvgMaxStyleChecks = 20'000'000;
 // Coordinates beyond this (in points, after every transform) are refused:
 // they are certainly an error and would overflow the path operations.
 constexpr double kSvgMaxCoordinatePt = 1e8;
