@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "QMCodes.h"
-#include "shell/HostSuites.h"
+#include "hostapi/HostSuites.h"
 
 namespace qm {
 

@@ -6,7 +6,7 @@
 #include "presets/PrefsData.h"
 #include "presets/PresetHost.h"
 #include "presets/PresetStore.h"
-#include "presets/SettingsState.h"
+#include "hostapi/SettingsState.h"
 
 namespace qm {
 

@@ -19,7 +19,7 @@
 #include "presets/FileSystem.h"
 #include "presets/PresetHost.h"
 #include "presets/RecordNames.h"
-#include "presets/SettingsState.h"
+#include "hostapi/SettingsState.h"
 
 namespace qm {
 

@@ -8,7 +8,7 @@
 #include "QMMessages.h"
 #include "QMSuites.h"
 #include "shell/Failure.h"
-#include "shell/HostSuites.h"
+#include "hostapi/HostSuites.h"
 #include "shell/QuillmorphPlugin.h"
 
 namespace qm {

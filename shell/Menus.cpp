@@ -9,10 +9,10 @@
 #include "presets/PrefsDialog.h"
 #include "presets/PresetStore.h"
 #include "resources/dialogs/AppDialogs.h"
-#include "shell/HostSuites.h"
-#include "shell/ModalDialog.h"
+#include "hostapi/HostSuites.h"
+#include "hostapi/ModalDialog.h"
 #include "shell/QuillmorphPlugin.h"
-#include "shell/ViewBridge.h"
+#include "hostapi/ViewBridge.h"
 
 namespace qm {
 namespace {

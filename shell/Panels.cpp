@@ -2,8 +2,8 @@
 
 #include "QMCodes.h"
 #include "QMSuites.h"
-#include "shell/Globals.h"
-#include "shell/HostSuites.h"
+#include "hostapi/Globals.h"
+#include "hostapi/HostSuites.h"
 #include "shell/QuillmorphPlugin.h"
 
 namespace qm {

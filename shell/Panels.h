@@ -7,7 +7,7 @@
 #include "QMCodes.h"
 #include "QMSuites.h"
 #include "QMTypes.h"
-#include "shell/HostSuites.h"
+#include "hostapi/HostSuites.h"
 #include "shell/PanelPlacement.h"
 
 namespace qm {

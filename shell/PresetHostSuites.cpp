@@ -6,7 +6,7 @@
 #include "QMCodes.h"
 #include "QMSuites.h"
 #include "shell/ErrorAlert.h"
-#include "shell/HostSuites.h"
+#include "hostapi/HostSuites.h"
 
 namespace qm {
 namespace {

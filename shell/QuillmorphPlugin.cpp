@@ -10,8 +10,8 @@
 #include "presets/Preferences.h"
 #include "presets/PresetStore.h"
 #include "shell/Failure.h"
-#include "shell/HostSuites.h"
-#include "shell/ModalDialog.h"
+#include "hostapi/HostSuites.h"
+#include "hostapi/ModalDialog.h"
 #include "shell/PresetHostSuites.h"
 #include "tools/corner/CornerTools.h"
 

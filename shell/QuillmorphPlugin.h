@@ -14,7 +14,7 @@
 
 #include "QMMessages.h"
 #include "presets/PrefsData.h"
-#include "shell/Globals.h"
+#include "hostapi/Globals.h"
 #include "shell/Panels.h"
 #include "shell/Plugin.h"
 #include "tools/framework/ToolCtrlr.h"

@@ -9,7 +9,7 @@
 #include "QMCodes.h"
 #include "QMSuites.h"
 #include "QMTextEngineSuites.h"
-#include "shell/HostSuites.h"
+#include "hostapi/HostSuites.h"
 
 namespace qm {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "QMCodes.h"
 #include "QMSuites.h"
-#include "shell/HostSuites.h"
+#include "hostapi/HostSuites.h"
 #include "shell/QuillmorphPlugin.h"
 #include "tools/framework/CursorFeedback.h"
 #include "tools/framework/ToolSupport.h"

@@ -9,7 +9,7 @@
 #include "help/AboutBox.h"
 #include "presets/PresetStore.h"
 #include "presets/RecordCodec.h"
-#include "shell/HostSuites.h"
+#include "hostapi/HostSuites.h"
 #include "shell/QuillmorphPlugin.h"
 #include "tools/framework/views/ToolViews.h"
 

@@ -11,7 +11,7 @@
 #include "core/Host.h"
 #include "presets/PrefsData.h"
 #include "presets/PresetStore.h"
-#include "shell/HostSuites.h"
+#include "hostapi/HostSuites.h"
 #include "support/HostSession.h"
 
 namespace fs = std::filesystem;

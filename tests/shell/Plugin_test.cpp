@@ -14,7 +14,7 @@
 #include "QMMessages.h"
 #include "core/Host.h"
 #include "shell/Failure.h"
-#include "shell/HostSuites.h"
+#include "hostapi/HostSuites.h"
 #include "shell/QuillmorphPlugin.h"
 
 namespace {

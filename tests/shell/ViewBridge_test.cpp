@@ -14,7 +14,7 @@
 #include "core/PanelViews.h"
 #include "script/JsonDump.h"
 #include "script/ScriptPlayer.h"
-#include "shell/ViewBridge.h"
+#include "hostapi/ViewBridge.h"
 #include "support/HostSession.h"
 #include "ui/DialogTemplate.h"
 #include "ui/Json.h"

@@ -16,7 +16,7 @@
 #include "QMCodes.h"
 #include "core/UiState.h"
 #include "resources/dialogs/ToolDialogs.h"
-#include "shell/Globals.h"
+#include "hostapi/Globals.h"
 #include "support/HostSession.h"
 #include "tools/framework/ToolRecords.h"
 #include "tools/framework/views/KeyboardHook.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "presets/RecordCodec.h"
-#include "shell/HostSuites.h"
+#include "hostapi/HostSuites.h"
 #include "shell/Panels.h"
 #include "tools/framework/views/ToolViewController.h"
 

@@ -6,7 +6,7 @@
 #include "QMCodes.h"
 #include "QMSuites.h"
 #include "geometry/PathAccess.h"
-#include "shell/HostSuites.h"
+#include "hostapi/HostSuites.h"
 #include "tools/framework/ToolTypes.h"
 
 namespace qm {

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "QMTypes.h"
-#include "shell/Globals.h"
+#include "hostapi/Globals.h"
 
 namespace qm {
 

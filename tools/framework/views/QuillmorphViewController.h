@@ -9,7 +9,7 @@
 
 #include "QMCodes.h"
 #include "QMTypes.h"
-#include "shell/ViewBridge.h"
+#include "hostapi/ViewBridge.h"
 #include "ui/DialogTemplate.h"
 #include "ui/Events.h"
 #include "ui/Window.h"

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "resources/dialogs/ToolDialogs.h"
-#include "shell/Globals.h"
+#include "hostapi/Globals.h"
 #include "tools/framework/ToolTypes.h"
 #include "tools/framework/views/ViewText.h"
 

@@ -10,7 +10,7 @@
 #include <type_traits>
 
 #include "QMTypes.h"
-#include "presets/SettingsState.h"
+#include "hostapi/SettingsState.h"
 
 namespace qm {
 
