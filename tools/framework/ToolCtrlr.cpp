@@ -4,7 +4,7 @@
 
 #include "presets/RecordCodec.h"
 #include "hostapi/HostSuites.h"
-#include "shell/Panels.h"
+#include "hostapi/PanelRecord.h"
 #include "tools/framework/views/ToolViewController.h"
 
 namespace qm {
