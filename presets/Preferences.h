@@ -3,7 +3,7 @@
 #pragma once
 
 #include "QMCodes.h"
-#include "presets/PrefsData.h"
+#include "records/PrefsData.h"
 #include "presets/PresetHost.h"
 #include "presets/PresetStore.h"
 #include "hostapi/SettingsState.h"

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "presets/PrefsData.h"
+#include "records/PrefsData.h"
 #include "presets/PresetHost.h"
 #include "presets/PresetStore.h"
 #include "ui/Window.h"

@@ -18,7 +18,7 @@
 #include "QMCodes.h"
 #include "presets/FileSystem.h"
 #include "presets/PresetHost.h"
-#include "presets/RecordNames.h"
+#include "records/RecordNames.h"
 #include "hostapi/SettingsState.h"
 
 namespace qm {

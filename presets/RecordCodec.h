@@ -19,7 +19,7 @@
 
 #include "QMCodes.h"
 #include "QMTypes.h"
-#include "presets/RecordNames.h"
+#include "records/RecordNames.h"
 
 namespace qm {
 

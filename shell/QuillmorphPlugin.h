@@ -13,7 +13,7 @@
 #include <span>
 
 #include "QMMessages.h"
-#include "presets/PrefsData.h"
+#include "records/PrefsData.h"
 #include "hostapi/Globals.h"
 #include "shell/Panels.h"
 #include "shell/Plugin.h"

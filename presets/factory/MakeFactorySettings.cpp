@@ -16,7 +16,7 @@
 #include "presets/FileSystem.h"
 #include "presets/PresetFile.h"
 #include "presets/PresetStore.h"
-#include "presets/RandomSeed.h"
+#include "records/RandomSeed.h"
 #include "presets/RecordCodec.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "presets/RandomSeed.h"
+#include "records/RandomSeed.h"
 #include "presets/RecordCodec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -10,7 +10,7 @@
 #include "PresetTestFiles.h"
 #include "presets/PresetFile.h"
 #include "presets/PresetStore.h"
-#include "presets/RandomSeed.h"
+#include "records/RandomSeed.h"
 #include "presets/RecordCodec.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "PresetTestFiles.h"
 #include "core/Host.h"
-#include "presets/PrefsData.h"
+#include "records/PrefsData.h"
 #include "presets/PresetStore.h"
 #include "hostapi/HostSuites.h"
 #include "support/HostSession.h"

@@ -10,7 +10,7 @@
 #include "FakePresetHost.h"
 #include "FaultyFileSystem.h"
 #include "PresetTestFiles.h"
-#include "presets/PrefsData.h"
+#include "records/PrefsData.h"
 #include "presets/RecordCodec.h"
 
 namespace fs = std::filesystem;

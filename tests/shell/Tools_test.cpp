@@ -17,7 +17,7 @@
 #include "shell/QuillmorphPlugin.h"
 #include "presets/RecordCodec.h"
 #include "tools/framework/ToolCtrlr.h"
-#include "tools/framework/ToolRecords.h"
+#include "records/ToolRecords.h"
 #include "tools/framework/ToolTypes.h"
 
 namespace {

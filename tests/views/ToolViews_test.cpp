@@ -18,7 +18,7 @@
 #include "resources/dialogs/ToolDialogs.h"
 #include "hostapi/Globals.h"
 #include "support/HostSession.h"
-#include "tools/framework/ToolRecords.h"
+#include "records/ToolRecords.h"
 #include "tools/framework/views/KeyboardHook.h"
 #include "tools/framework/views/ToolViews.h"
 #include "views/FakeUnits.h"

@@ -9,7 +9,7 @@
 #include "hostapi/Globals.h"
 #include "hostapi/HostSuites.h"
 #include "tools/corner/CornerGeometry.h"
-#include "tools/framework/ToolRecords.h"
+#include "records/ToolRecords.h"
 #include "tools/framework/views/ViewText.h"
 
 namespace qm {

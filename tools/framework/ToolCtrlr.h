@@ -14,7 +14,7 @@
 
 #include "QMCodes.h"
 #include "presets/PresetStore.h"
-#include "presets/RecordNames.h"
+#include "records/RecordNames.h"
 #include "tools/framework/ToolSupport.h"
 #include "tools/framework/ToolTypes.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "tools/framework/ToolCtrlr.h"
-#include "tools/framework/ToolRecords.h"
+#include "records/ToolRecords.h"
 #include "tools/framework/views/ToolViewController.h"
 
 namespace qm {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <numbers>
 
-#include "presets/RecordNames.h"
+#include "records/RecordNames.h"
 
 namespace qm {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "presets/RecordNames.h"
+#include "records/RecordNames.h"
 
 namespace qm {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <numbers>
 
-#include "presets/RandomSeed.h"
-#include "presets/RecordNames.h"
+#include "records/RandomSeed.h"
+#include "records/RecordNames.h"
 
 namespace qm {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "presets/RecordNames.h"
+#include "records/RecordNames.h"
 
 namespace qm {
 
