@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "records/RecordNames.h"
+#include "records/RecordTable.h"
 
 namespace qm {
 
@@ -25,6 +26,22 @@ struct BlurredPathPGParams {
   double fillOpacity = 1.0;
 };
 
+template <>
+struct RecordTable<BlurredPathPGParams> : NoRecordHooks<BlurredPathPGParams> {
+  static constexpr RecordField kFields[] = {
+      QM_RECORD_FIELD(BlurredPathPGParams, 'A', kInt, placement, kMissingOrDefault, 2.0),
+      QM_RECORD_FIELD(BlurredPathPGParams, 'B', kDouble, gradationCurve),
+      QM_RECORD_FIELD(BlurredPathPGParams, 'C', kDouble, contrast),
+      QM_RECORD_FIELD(BlurredPathPGParams, 'D', kInt, stepMode),
+      QM_RECORD_FIELD(BlurredPathPGParams, 'E', kInt, stepCount),
+      QM_RECORD_FIELD(BlurredPathPGParams, 'J', kFlag, removeFillInterference, kMissingOrDefault, 1.0),
+      QM_RECORD_FIELD(BlurredPathPGParams, 'K', kFlag, fillOpacityOn, kWhenMissing, 0.0),
+      QM_RECORD_FIELD(BlurredPathPGParams, 'L', kDouble, fillOpacity, kWhenMissing, 1.0),
+      QM_RECORD_FIELD(BlurredPathPGParams, 'M', kFlag, autoStrokeStyle, kWhenMissing, 1.0),
+      QM_RECORD_FIELD(BlurredPathPGParams, 'N', kFlag, uniteOverlaps, kMissingOrDefault, 1.0),
+  };
+};
+
 struct RotateMirrorPGParams {
   static constexpr const char* kRecordName = "RotateMirrorPGParams";
   static constexpr const char* kFileName = "Quillmorph2_PST_RotateMirrorPG.txt";
@@ -39,6 +56,22 @@ struct RotateMirrorPGParams {
   std::int32_t showCenter = 1;
   std::int32_t showEdges = 1;
   std::int16_t resetIndex = 0;  // 0..23, view only
+};
+
+template <>
+struct RecordTable<RotateMirrorPGParams> : NoRecordHooks<RotateMirrorPGParams> {
+  static constexpr RecordField kFields[] = {
+      QM_RECORD_FIELD(RotateMirrorPGParams, 'A', kInt, axisCount),
+      QM_RECORD_FIELD(RotateMirrorPGParams, 'C', kDouble, centerX),
+      QM_RECORD_FIELD(RotateMirrorPGParams, 'D', kDouble, centerY),
+      QM_RECORD_FIELD(RotateMirrorPGParams, 'E', kFlag, showCenter),
+      QM_RECORD_FIELD(RotateMirrorPGParams, 'F', kShort, clipMode),
+      QM_RECORD_FIELD(RotateMirrorPGParams, 'H', kFlag, showEdges, kWhenMissing, 1.0),
+      QM_RECORD_FIELD(RotateMirrorPGParams, 'I', kFlag, mirror, kWhenMissing, 1.0),
+      QM_RECORD_FIELD(RotateMirrorPGParams, 'J', kDouble, tilt, kWhenMissing, 0.0),
+      QM_RECORD_FIELD(RotateMirrorPGParams, 'L', kFlag, flip, kWhenMissing, 0.0),
+      QM_RECORD_FIELD(RotateMirrorPGParams, 'M', kShort, resetIndex, kMissingOrDefault, 0.0),
+  };
 };
 
 struct WallpaperPGParams {
@@ -60,6 +93,27 @@ struct WallpaperPGParams {
   std::int32_t bottomInFront = 0;
   std::int32_t reverseUnitOrder = 0;
   std::int32_t swatchMode = 0;
+};
+
+template <>
+struct RecordTable<WallpaperPGParams> : NoRecordHooks<WallpaperPGParams> {
+  static constexpr RecordField kFields[] = {
+      QM_RECORD_FIELD(WallpaperPGParams, 'A', kShort, patternType, kOnDefault, 9.0),
+      QM_RECORD_FIELD(WallpaperPGParams, 'B', kShort, range),
+      QM_RECORD_FIELD(WallpaperPGParams, 'C', kShort, clipMode),
+      QM_RECORD_FIELD(WallpaperPGParams, 'F', kDouble, cellOffsetX),
+      QM_RECORD_FIELD(WallpaperPGParams, 'G', kDouble, cellOffsetY),
+      QM_RECORD_FIELD(WallpaperPGParams, 'H', kDouble, cellSizeX),
+      QM_RECORD_FIELD(WallpaperPGParams, 'I', kDouble, cellSizeY),
+      QM_RECORD_FIELD(WallpaperPGParams, 'J', kFlag, showCell),
+      QM_RECORD_FIELD(WallpaperPGParams, 'K', kFlag, offsetOn, kWhenMissing, 0.0),
+      QM_RECORD_FIELD(WallpaperPGParams, 'L', kShort, offsetIndex, kWhenMissing, 0.0),
+      QM_RECORD_FIELD(WallpaperPGParams, 'M', kInt, offsetVertical, kWhenMissing, 0.0),
+      QM_RECORD_FIELD(WallpaperPGParams, 'N', kInt, rightInFront, kWhenMissing, 0.0),
+      QM_RECORD_FIELD(WallpaperPGParams, 'O', kInt, bottomInFront, kWhenMissing, 0.0),
+      QM_RECORD_FIELD(WallpaperPGParams, 'P', kFlag, reverseUnitOrder, kWhenMissing, 0.0),
+      QM_RECORD_FIELD(WallpaperPGParams, 'Q', kFlag, swatchMode, kWhenMissing, 0.0),
+  };
 };
 
 }  // namespace qm
