@@ -5,7 +5,7 @@
 
 #include "QMCodes.h"
 #include "QMSuites.h"
-#include "geometry/SegmentBuffer.h"
+#include "pathio/SegmentBuffer.h"
 #include "hostapi/Globals.h"
 #include "hostapi/HostSuites.h"
 #include "tools/corner/CornerGeometry.h"

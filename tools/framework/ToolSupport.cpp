@@ -5,7 +5,7 @@
 
 #include "QMCodes.h"
 #include "QMSuites.h"
-#include "geometry/PathAccess.h"
+#include "pathio/PathAccess.h"
 #include "hostapi/HostSuites.h"
 #include "tools/framework/ToolTypes.h"
 

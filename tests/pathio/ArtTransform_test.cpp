@@ -1,10 +1,10 @@
-#include "geometry/ArtTransform.h"
+#include "pathio/ArtTransform.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "GeometryMatchers.h"
+#include "geometry/GeometryMatchers.h"
 #include "HostSpies.h"
 #include "geometry/Geometry.h"
 #include "geometry/Matrix.h"

@@ -1,4 +1,4 @@
-#include "geometry/SegmentBuffer.h"
+#include "pathio/SegmentBuffer.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "GeometryMatchers.h"
+#include "geometry/GeometryMatchers.h"
 #include "HostSpies.h"
 #include "support/HostSession.h"
 

@@ -1,4 +1,4 @@
-#include "geometry/SegmentBuffer.h"
+#include "pathio/SegmentBuffer.h"
 
 #include <cassert>
 #include <limits>

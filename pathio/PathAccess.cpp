@@ -1,4 +1,4 @@
-#include "geometry/PathAccess.h"
+#include "pathio/PathAccess.h"
 
 #include "QMCodes.h"
 #include "hostapi/HostSuites.h"

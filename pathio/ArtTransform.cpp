@@ -1,4 +1,4 @@
-#include "geometry/ArtTransform.h"
+#include "pathio/ArtTransform.h"
 
 #include <cstdint>
 

@@ -1,10 +1,10 @@
-#include "geometry/PathAccess.h"
+#include "pathio/PathAccess.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "GeometryMatchers.h"
+#include "geometry/GeometryMatchers.h"
 #include "HostSpies.h"
 #include "support/HostSession.h"
 
