@@ -264,8 +264,6 @@ std::optional<std::string_view> BlockTitle(std::string_view text) {
   return FirstLine(text.substr(kBlockStart.size()));
 }
 
-void AppendLong(std::string& out, std::int32_t value) { AppendInteger(out, value); }
-
 bool ReadLong(std::string_view text, std::int32_t& value) {
   std::size_t pos = 0;
   std::int64_t scanned = 0;

@@ -88,7 +88,6 @@ struct TextConverter {
 inline constexpr std::int32_t kConvertedTextFromEncoding = 1;
 inline constexpr std::int32_t kConvertedTextToEncoding = 17;
 
-void AppendLong(std::string& out, std::int32_t value);
 bool ReadLong(std::string_view text, std::int32_t& value);
 void AppendShort(std::string& out, std::int16_t value);
 bool ReadShort(std::string_view text, std::int16_t& value);
