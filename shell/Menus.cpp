@@ -94,7 +94,7 @@ ASErr QuillmorphPlugin::RegisterMenus() {
 
 ASErr QuillmorphPlugin::OnMenuGo(AIMenuMessage* message) {
   if (globals_ == nullptr || message == nullptr) return kNoErr;
-  if (ASErr code = EnsureReady(false); code != kNoErr) return code;
+  if (ASErr code = EnsureReady(); code != kNoErr) return code;
   const AIMenuItemHandle item = message->menuItem;
   if (item == nullptr) return kNoErr;
   const AIMenuItemHandle* items = globals_->menuItems;

@@ -169,7 +169,7 @@ ASErr QuillmorphPlugin::OnShutdown(SPInterfaceMessage* message) {
 
 bool QuillmorphPlugin::ready() const { return globals_ != nullptr && globals_->settings.ready != 0; }
 
-ASErr QuillmorphPlugin::LazyInit(bool) {
+ASErr QuillmorphPlugin::LazyInit() {
   if (globals_ == nullptr || prefs_ == nullptr || !presetStore_ || !presetHost_) return kCantHappenErr;
   if (ready()) return kNoErr;
   const ASErr prepared = PrepareStorage(globals_->settings, *presetStore_, *presetHost_);
@@ -189,7 +189,7 @@ ASErr QuillmorphPlugin::LazyInit(bool) {
   return kNoErr;
 }
 
-ASErr QuillmorphPlugin::EnsureReady(bool fromDocumentOpen) { return ready() ? kNoErr : LazyInit(fromDocumentOpen); }
+ASErr QuillmorphPlugin::EnsureReady() { return ready() ? kNoErr : LazyInit(); }
 
 void QuillmorphPlugin::ReadRulerUnits() {
   if (globals_ == nullptr) return;
@@ -211,7 +211,7 @@ ASErr QuillmorphPlugin::OnNotify(AINotifierMessage* message) {
     if (ready()) FollowSelection();
   } else if (notifier == notifiers_.documentOpened) {
     ReadRulerUnits();
-    return EnsureReady(true);
+    return EnsureReady();
   } else if (notifier == notifiers_.documentClosed) {
     if (IsPanelShown(groupPanel_)) RefreshGroupPanelForCurrentType();
   } else if (notifier == notifiers_.internal) {
@@ -225,7 +225,7 @@ ASErr QuillmorphPlugin::OnNotify(AINotifierMessage* message) {
 }
 
 ASErr QuillmorphPlugin::OnToolSelect(AIToolMessage* message) {
-  if (ASErr code = EnsureReady(false); code != kNoErr) return code;
+  if (ASErr code = EnsureReady(); code != kNoErr) return code;
   // Not ready after all (a host this build is not made for): the tools stay
   // without controllers, as every other tool message leaves them.
   if (!ready() || message == nullptr || globals_ == nullptr || !presetStore_) return kNoErr;
@@ -267,9 +267,9 @@ std::uint16_t QuillmorphPlugin::ToolTypeOf(AIToolHandle tool) {
   return qm::ToolTypeOf(globals_->tools, tool);
 }
 
-ASErr QuillmorphPlugin::OnFilterParameters(AIFilterMessage*) { return EnsureReady(false); }
-ASErr QuillmorphPlugin::OnEffectEditParameters(AILiveEffectMessage*) { return EnsureReady(false); }
-ASErr QuillmorphPlugin::OnActionPlay(AIDoActionMessage*) { return EnsureReady(false); }
+ASErr QuillmorphPlugin::OnFilterParameters(AIFilterMessage*) { return EnsureReady(); }
+ASErr QuillmorphPlugin::OnEffectEditParameters(AILiveEffectMessage*) { return EnsureReady(); }
+ASErr QuillmorphPlugin::OnActionPlay(AIDoActionMessage*) { return EnsureReady(); }
 
 ASErr QuillmorphPlugin::RegisterPluginGroups() { return kNoErr; }
 

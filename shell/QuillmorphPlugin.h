@@ -98,7 +98,7 @@ class QuillmorphPlugin : public Plugin {
   // preferences and creates the effect controllers and the group handler.
   // Runs only while not ready; a failure is returned and the next
   // qualifying message tries again.
-  virtual ASErr LazyInit(bool fromDocumentOpen);
+  virtual ASErr LazyInit();
   bool ready() const;
 
   // ---- Registration steps of start-up; each subsystem fills its own.
@@ -181,7 +181,7 @@ class QuillmorphPlugin : public Plugin {
   ASErr ReleaseOwned();
   void ReadRulerUnits();
   // Runs LazyInit when not ready.
-  ASErr EnsureReady(bool fromDocumentOpen);
+  ASErr EnsureReady();
   // Stops the readout and destroys the tool controller.
   void DeselectTool();
   // Puts the controller's option view into the shared tool panel (created on

@@ -44,7 +44,7 @@ class ProbePlugin : public qm::QuillmorphPlugin {
   double dialogTolerance = 6.0;
   int preferenceStores = 0;
 
-  ASErr LazyInit(bool) override {
+  ASErr LazyInit() override {
     ++lazyInits;
     if (lazyInitAnswer != qm::kNoErr) return lazyInitAnswer;
     if (lazyInitReadies) globals()->settings.ready = 1;

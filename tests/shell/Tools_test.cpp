@@ -111,7 +111,7 @@ class ToolPlugin : public qm::QuillmorphPlugin {
  public:
   using QuillmorphPlugin::QuillmorphPlugin;
   int lazyInits = 0;
-  ASErr LazyInit(bool) override {
+  ASErr LazyInit() override {
     ++lazyInits;
     globals()->settings.ready = 1;
     return qm::kNoErr;
