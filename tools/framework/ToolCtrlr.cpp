@@ -17,10 +17,6 @@ ToolCtrlr*& CurrentSlot() {
 
 }  // namespace
 
-void QuillmorphCtrlr::RebuildPresetMenu(const std::vector<std::string>&, int) {}
-void QuillmorphCtrlr::ApplyPreset(int) {}
-void QuillmorphPanelCtrlr::RefreshView() {}
-
 ToolCtrlr::ToolCtrlr(int type, PresetStore& store) : type_(type), store_(store) { CurrentSlot() = this; }
 
 ToolCtrlr::~ToolCtrlr() {

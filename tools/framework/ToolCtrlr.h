@@ -1,9 +1,7 @@
-// The controller tree of the tools: `QuillmorphCtrlr`, the root of every
-// controller, `QuillmorphPanelCtrlr` for controllers that own a view in a
-// host panel, and `ToolCtrlr`, the controller of the selected tool. The
-// plug-in object owns one tool controller at a time: it is created when a
-// tool is selected and destroyed when another is, and it owns the tool's
-// parameter record for that time.
+// `ToolCtrlr`, the controller of the selected tool. The plug-in object owns
+// one tool controller at a time: it is created when a tool is selected and
+// destroyed when another is, and it owns the tool's parameter record for
+// that time.
 #pragma once
 
 #include <cstddef>
@@ -27,22 +25,7 @@ struct PanelRecord;
 // Makes the own controller class of a tool family for `type`, or nullptr.
 using ToolCtrlrMaker = std::unique_ptr<ToolCtrlr> (*)(int type, PresetStore& store);
 
-class QuillmorphCtrlr {
- public:
-  virtual ~QuillmorphCtrlr() = default;
-  // Slot 0: the flyout menu's preset items; nothing at the root.
-  virtual void RebuildPresetMenu(const std::vector<std::string>& names, int count);
-  // Slot 1: applies preset `index`; nothing at the root.
-  virtual void ApplyPreset(int index);
-};
-
-class QuillmorphPanelCtrlr : public QuillmorphCtrlr {
- public:
-  // Slot 2: the view reloads its controls from the record.
-  virtual void RefreshView();
-};
-
-class ToolCtrlr : public QuillmorphPanelCtrlr, public PresetTarget {
+class ToolCtrlr : public PresetTarget {
  public:
   // Stores the record as the tool's "Last Setting" and frees it; stops
   // being the current tool controller.
@@ -56,13 +39,13 @@ class ToolCtrlr : public QuillmorphPanelCtrlr, public PresetTarget {
   void RebuildPresetMenu(const std::vector<std::string>& names, int count) override;
   // Applies preset `index` (0 and up, or kDefaultSettingIndex) to the record
   // and reloads the view; only while the panel is shown.
-  void ApplyPreset(int index) override;
+  void ApplyPreset(int index);
   // Reloads the view's controls from the record.
-  void RefreshView() override;
+  void RefreshView();
   // Copies block `index` of the tool's preset file into the record and
   // reloads the view; the store's alert and code on failure.
   ASErr ApplyValues(int index);
-  // Slot 4: the text of the view's info line and the drag readout; empty
+  // The text of the view's info line and the drag readout; empty
   // here.
   virtual ASErr FormatReadout(std::string& text);
 
