@@ -31,11 +31,6 @@ class ArtTransformTest : public HostSession {
     }
     return art;
   }
-  std::vector<AIArtHandle> handles(std::initializer_list<ArtId> ids) {
-    std::vector<AIArtHandle> out;
-    for (ArtId id : ids) out.push_back(handle(id));
-    return out;
-  }
   // Every anchor and direction point of path is m applied to its old one.
   void expectMoved(ArtId path, const std::vector<AIPathSegment>& before, const AIRealMatrix& m) {
     const std::vector<AIPathSegment> after = segments(path);
