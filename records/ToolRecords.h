@@ -15,6 +15,22 @@ namespace qm {
 
 inline constexpr double kDegree = std::numbers::pi / 180.0;
 
+// The corner tools' vertex-drag modes, as their records' int16 `mode`
+// fields store them (the radio buttons of the views, in order). Only the
+// bevel has kFixedFace.
+enum class CornerMode : std::int16_t {
+  kFreeDrag = 0,
+  kSnap = 1,
+  kFixed = 2,  // fixed radius, or fixed side
+  kFixedFace = 3,
+};
+
+// The mode a corner record's `mode` field holds.
+template <class Record>
+constexpr CornerMode ModeOf(const Record& record) {
+  return static_cast<CornerMode>(record.mode);
+}
+
 struct EditSegParams {
   static constexpr const char* kRecordName = "EditSegParams";
   static constexpr const char* kFileName = "Quillmorph3_PST_EditSegTool.txt";

@@ -79,7 +79,7 @@ class RoundFamilyCtrlr : public ToolCtrlr {
   ASErr MouseUp(const ToolEvent& event) override {
     if (!PressedOn(event.globals.mouseDownHit, kHitAnchor)) return kNoErr;
     Record& r = record();
-    if (event.alt() && (r.mode == 0 || r.mode == 1)) r.fixedRadius = r.lastRadius;
+    if (event.alt() && (ModeOf(r) == CornerMode::kFreeDrag || ModeOf(r) == CornerMode::kSnap)) r.fixedRadius = r.lastRadius;
     return NotifyToolSendData();
   }
 
@@ -188,7 +188,7 @@ class SideFamilyCtrlr : public ToolCtrlr {
   ASErr MouseUp(const ToolEvent& event) override {
     if (!PressedOn(event.globals.mouseDownHit, kHitAnchor)) return kNoErr;
     Record& r = record();
-    if (event.alt() && (r.mode == 0 || r.mode == 1)) StoreDraggedSides(r);
+    if (event.alt() && (ModeOf(r) == CornerMode::kFreeDrag || ModeOf(r) == CornerMode::kSnap)) StoreDraggedSides(r);
     return NotifyToolSendData();
   }
 
