@@ -59,8 +59,6 @@ Plugin::~Plugin() {
   while (lockCount_ > 0) SetAccessLock(false);
 }
 
-void Plugin::ReportFailure(ASErr) {}
-
 ASErr Plugin::SetAccessLock(bool on) {
   const SPAccessSuite* access = Suites().access;
   if (on) {

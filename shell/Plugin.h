@@ -31,9 +31,6 @@ class Plugin {
   Plugin(const Plugin&) = delete;
   Plugin& operator=(const Plugin&) = delete;
 
-  // Told of every failure the entry point returns to the host, except those
-  // of start-up and shut-down. Shows nothing here.
-  virtual void ReportFailure(ASErr code);
   // Counted lock: the first lock takes an access reference from the host,
   // the last unlock gives it back; unlocking an unlocked plug-in does
   // nothing. A refused reference leaves the count unchanged.

@@ -9,7 +9,6 @@
 #include "QMSuites.h"
 #include "presets/Preferences.h"
 #include "presets/PresetStore.h"
-#include "shell/Failure.h"
 #include "hostapi/HostSuites.h"
 #include "hostapi/ModalDialog.h"
 #include "shell/PresetHostSuites.h"
@@ -48,7 +47,7 @@ QuillmorphPlugin::~QuillmorphPlugin() {
 
 ASErr QuillmorphPlugin::OnStartup(SPInterfaceMessage* message) {
   ASErr code = Plugin::OnStartup(message);
-  if (code == kNoErr) code = CallGuarded([this] { return StartupSteps(); });
+  if (code == kNoErr) code = StartupSteps();
   if (code == kNoErr) return kNoErr;
   // The entry point destroys the object; nothing it made may stay with the
   // host. Registrations the host offers no way to remove die with it.
@@ -162,7 +161,7 @@ ASErr QuillmorphPlugin::OnAppStarted(AINotifierMessage*) {
 }
 
 ASErr QuillmorphPlugin::OnShutdown(SPInterfaceMessage* message) {
-  ASErr first = CallGuarded([this] { return ReleaseOwned(); });
+  ASErr first = ReleaseOwned();
   Keep(first, Plugin::OnShutdown(message));
   return first;
 }
@@ -322,12 +321,10 @@ void QuillmorphPlugin::FollowSelection() {}
 void QuillmorphPlugin::RefreshGroupPanelForCurrentType() {}
 
 ASErr QuillmorphPlugin::Dispatch(const char* caller, const char* selector, void* message) {
-  return CallGuarded([&] {
-    ASErr code = Plugin::Dispatch(caller, selector, message);
-    if (code != kUnhandledMsgErr) return code;
-    const MessageRoute* route = FindRoute(Routes(), caller, selector);
-    return route != nullptr ? route->handle(*this, selector, message) : code;
-  });
+  ASErr code = Plugin::Dispatch(caller, selector, message);
+  if (code != kUnhandledMsgErr) return code;
+  const MessageRoute* route = FindRoute(Routes(), caller, selector);
+  return route != nullptr ? route->handle(*this, selector, message) : code;
 }
 
 void QuillmorphPlugin::SetCurrentPlugin(Plugin* plugin) {

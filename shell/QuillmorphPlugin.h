@@ -48,7 +48,9 @@ class QuillmorphPlugin : public Plugin {
   // Shift+Alt override, the host version), the registrations, the host
   // option bit, the annotator (inactive), the nine notifiers and the
   // preferences record. Any failure releases what was made and answers
-  // kStartupFailedErr ("EPN ").
+  // kStartupFailedErr ("EPN "); an exception leaves through the entry
+  // point's boundary, which destroys the object (giving back what it made)
+  // and answers the same.
   ASErr OnStartup(SPInterfaceMessage* message) override;
   // The application-started notifier: nothing to do (cursors are shown by
   // resource id).
