@@ -249,10 +249,10 @@ ASErr QuillmorphPlugin::OnToolDeselect(AIToolMessage*) {
 }
 
 void QuillmorphPlugin::DeselectTool() {
-  if (globals_ != nullptr && globals_->readoutActive != 0) {
+  if (globals_ != nullptr && toolCtrlr_ && toolCtrlr_->gesture().readoutActive) {
     if (const AIAnnotatorSuite* annotator = Suites().annotator; annotator != nullptr)
       annotator->SetAnnotatorActive(globals_->annotator, false);
-    globals_->readoutActive = 0;
+    toolCtrlr_->gesture().readoutActive = false;
   }
   if (IsPanelShown(toolPanel_)) ShowPanel(toolPanel_, false);
   SetToolFlyoutEnabled(false);

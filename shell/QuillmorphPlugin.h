@@ -197,7 +197,7 @@ class QuillmorphPlugin : public Plugin {
   // The controller for the message's tool, or nullptr when the message is
   // for another tool than the current controller's.
   ToolCtrlr* ControllerFor(const AIToolMessage& message) const;
-  ToolEvent EventOf(const AIToolMessage& message) const;
+  ToolEvent EventOf(const AIToolMessage& message, ToolCtrlr& controller) const;
   // Chooses and sets the cursor for the pointer of `message`.
   ASErr UpdateCursor(const AIToolMessage& message);
   ASErr SetCursorId(std::int16_t id);
@@ -211,6 +211,8 @@ class QuillmorphPlugin : public Plugin {
   std::unique_ptr<ToolCtrlr> toolCtrlr_;
   // The drag readout: its anchor (artwork coordinates) and the rectangle
   // last drawn (view coordinates), which the next invalidation clears.
+  // Whether the mouse button is down: the load cursors have pressed variants.
+  bool buttonPressed_ = false;
   AIRealPoint readoutAnchor_ = {};
   AIRealRect readoutRect_ = {};
   // The view's size in panel units: the panel's minimum.

@@ -266,11 +266,15 @@ TEST_F(Tools, DeselectDestroysTheControllerOnlyOnceReady) {
   EXPECT_EQ(plugin_->lazyInits, 0);
 
   ASSERT_EQ(Send("AI Select", Handle(10)), qm::kNoErr);
-  plugin_->globals()->readoutActive = 1;
+  plugin_->toolCtrlr()->gesture().readoutActive = true;
+  ASSERT_EQ(qm::Suites().annotator->SetAnnotatorActive(plugin_->globals()->annotator, true), qm::kNoErr);
   ASSERT_EQ(Send("AI Deselect", Handle(10)), qm::kNoErr);
   EXPECT_EQ(plugin_->toolCtrlr(), nullptr);
   EXPECT_EQ(qm::CurrentToolCtrlr(), nullptr);
-  EXPECT_EQ(plugin_->globals()->readoutActive, 0);
+  // The readout went off with the press it belonged to.
+  const quillhost::AnnotatorRecord* readout = host_.ui().annotator(plugin_->globals()->annotator);
+  ASSERT_NE(readout, nullptr);
+  EXPECT_FALSE(readout->active);
   EXPECT_EQ(host_.liveBlockCount(qm::RoundCornerParams::kRecordName), 0u);
   // Selecting the same type after a deselect makes a new controller.
   ASSERT_EQ(Send("AI Select", Handle(10)), qm::kNoErr);

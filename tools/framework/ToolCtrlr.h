@@ -67,6 +67,8 @@ class ToolCtrlr : public PresetTarget {
   PanelRecord* panel() const { return panel_; }
   void SetPanel(PanelRecord* panel) { panel_ = panel; }
   bool HasRecord() const { return record_ != nullptr; }
+  // The press in progress, or the last one; mouse down starts a new one.
+  Gesture& gesture() { return gesture_; }
   // The record's name area, or nullptr for a tool without parameters.
   RecordNames* record() const { return record_; }
 
@@ -83,6 +85,7 @@ class ToolCtrlr : public PresetTarget {
   int type_;
   PresetStore& store_;
   PanelRecord* panel_ = nullptr;
+  Gesture gesture_;
   // Declared last: the view refers to the record and goes first.
   std::unique_ptr<ToolViewController> view_;
   RecordNames* record_ = nullptr;  // host block; owned

@@ -766,8 +766,10 @@ Action GestureAction(Gesture gesture, std::vector<ScriptWord> const& args) {
       case Gesture::Drag:
         if (!host.pressed()) Fail("drag without a preceding down");
         for (const AIRealPoint& p : split.points) {
+          const std::size_t hitTestsBefore = host.hitTestCount();
           const ASErr result = host.mouseDrag(p, modifiers);
-          LogToolEvent(host, "AI Mouse Drag", p, modifiers, result);
+          LogToolEvent(host, "AI Mouse Drag", p, modifiers, result,
+                       " (hit tests: " + std::to_string(host.hitTestCount() - hitTestsBefore) + ")");
         }
         break;
       case Gesture::Up: {
