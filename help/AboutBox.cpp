@@ -1,8 +1,8 @@
 #include "help/AboutBox.h"
 
-#include "resources/dialogs/AppDialogs.h"
 #include "hostapi/ModalDialog.h"
 #include "hostapi/ViewBridge.h"
+#include "resources/dialogs/AppDialogs.h"
 
 namespace qm {
 

@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "QMCodes.h"
+#include "hostapi/SettingsState.h"
 #include "presets/FileSystem.h"
 #include "presets/PresetHost.h"
 #include "records/RecordNames.h"
-#include "hostapi/SettingsState.h"
 
 namespace qm {
 

@@ -27,9 +27,8 @@ void AfterDecode(void* record, std::int32_t index, const FoundKeys& found) {
 
 template <typename Record>
 constexpr RecordKind MakeKind() {
-  return RecordKind{Record::kRecordName,       Record::kFileName,       sizeof(Record),
-                    &FillDefaults<Record>,     RecordTable<Record>::kFields, &BeforeEncode<Record>,
-                    &AfterDecode<Record>};
+  return RecordKind{Record::kRecordName,          Record::kFileName,     sizeof(Record),      &FillDefaults<Record>,
+                    RecordTable<Record>::kFields, &BeforeEncode<Record>, &AfterDecode<Record>};
 }
 
 constexpr RecordKind kKinds[] = {

@@ -64,9 +64,12 @@ struct SymmSegParams {
 template <>
 struct RecordTable<SymmSegParams> : NoRecordHooks<SymmSegParams> {
   static constexpr RecordField kFields[] = {
-      QM_RECORD_FIELD(SymmSegParams, 'A', kFlag, fixRatio),      QM_RECORD_FIELD(SymmSegParams, 'B', kDouble, ratio),
-      QM_RECORD_FIELD(SymmSegParams, 'C', kFlag, fixAngle),      QM_RECORD_FIELD(SymmSegParams, 'D', kDouble, angle),
-      QM_RECORD_FIELD(SymmSegParams, 'E', kShort, lineDisplay),  QM_RECORD_FIELD(SymmSegParams, 'F', kFlag, showLinesWhileDragging),
+      QM_RECORD_FIELD(SymmSegParams, 'A', kFlag, fixRatio),
+      QM_RECORD_FIELD(SymmSegParams, 'B', kDouble, ratio),
+      QM_RECORD_FIELD(SymmSegParams, 'C', kFlag, fixAngle),
+      QM_RECORD_FIELD(SymmSegParams, 'D', kDouble, angle),
+      QM_RECORD_FIELD(SymmSegParams, 'E', kShort, lineDisplay),
+      QM_RECORD_FIELD(SymmSegParams, 'F', kFlag, showLinesWhileDragging),
   };
   static void AfterDecode(SymmSegParams& r, std::int32_t, const FoundKeys&) {
     r.currentRatio = 0.0;
@@ -210,8 +213,10 @@ struct SideCornerRecord {
 template <typename Record>
 struct SideCornerTable : NoRecordHooks<Record> {
   static constexpr RecordField kFields[] = {
-      QM_RECORD_FIELD(Record, 'A', kShort, mode),       QM_RECORD_FIELD(Record, 'B', kDouble, snapUnit),
-      QM_RECORD_FIELD(Record, 'C', kDouble, fixedSide), QM_RECORD_FIELD(Record, 'D', kDouble, side1),
+      QM_RECORD_FIELD(Record, 'A', kShort, mode),
+      QM_RECORD_FIELD(Record, 'B', kDouble, snapUnit),
+      QM_RECORD_FIELD(Record, 'C', kDouble, fixedSide),
+      QM_RECORD_FIELD(Record, 'D', kDouble, side1),
       QM_RECORD_FIELD(Record, 'E', kDouble, side2),
   };
   static void AfterDecode(Record& r, std::int32_t, const FoundKeys&) {
@@ -264,9 +269,12 @@ struct BevelCornerParams {
 template <>
 struct RecordTable<BevelCornerParams> : NoRecordHooks<BevelCornerParams> {
   static constexpr RecordField kFields[] = {
-      QM_RECORD_FIELD(BevelCornerParams, 'A', kShort, mode),       QM_RECORD_FIELD(BevelCornerParams, 'B', kDouble, snapUnit),
-      QM_RECORD_FIELD(BevelCornerParams, 'C', kDouble, fixedSide), QM_RECORD_FIELD(BevelCornerParams, 'D', kDouble, fixedFace),
-      QM_RECORD_FIELD(BevelCornerParams, 'E', kDouble, side1),     QM_RECORD_FIELD(BevelCornerParams, 'F', kDouble, side2),
+      QM_RECORD_FIELD(BevelCornerParams, 'A', kShort, mode),
+      QM_RECORD_FIELD(BevelCornerParams, 'B', kDouble, snapUnit),
+      QM_RECORD_FIELD(BevelCornerParams, 'C', kDouble, fixedSide),
+      QM_RECORD_FIELD(BevelCornerParams, 'D', kDouble, fixedFace),
+      QM_RECORD_FIELD(BevelCornerParams, 'E', kDouble, side1),
+      QM_RECORD_FIELD(BevelCornerParams, 'F', kDouble, side2),
   };
   static void AfterDecode(BevelCornerParams& r, std::int32_t, const FoundKeys&) {
     r.lastSide = 0.0;
@@ -292,8 +300,10 @@ struct SerialLineParams {
 template <>
 struct RecordTable<SerialLineParams> : NoRecordHooks<SerialLineParams> {
   static constexpr RecordField kFields[] = {
-      QM_RECORD_FIELD(SerialLineParams, 'A', kShort, lengthMode),   QM_RECORD_FIELD(SerialLineParams, 'B', kDouble, snapLength),
-      QM_RECORD_FIELD(SerialLineParams, 'C', kDouble, fixedLength), QM_RECORD_FIELD(SerialLineParams, 'D', kFlag, snapAngleOn),
+      QM_RECORD_FIELD(SerialLineParams, 'A', kShort, lengthMode),
+      QM_RECORD_FIELD(SerialLineParams, 'B', kDouble, snapLength),
+      QM_RECORD_FIELD(SerialLineParams, 'C', kDouble, fixedLength),
+      QM_RECORD_FIELD(SerialLineParams, 'D', kFlag, snapAngleOn),
       QM_RECORD_FIELD(SerialLineParams, 'E', kDouble, snapAngle),
   };
   static void AfterDecode(SerialLineParams& r, std::int32_t, const FoundKeys&) {
@@ -321,10 +331,14 @@ struct SerialArcParams {
 template <>
 struct RecordTable<SerialArcParams> : NoRecordHooks<SerialArcParams> {
   static constexpr RecordField kFields[] = {
-      QM_RECORD_FIELD(SerialArcParams, 'A', kFlag, startDirectionOn), QM_RECORD_FIELD(SerialArcParams, 'B', kShort, radiusMode),
-      QM_RECORD_FIELD(SerialArcParams, 'C', kShort, angleMode),       QM_RECORD_FIELD(SerialArcParams, 'D', kDouble, startDirection),
-      QM_RECORD_FIELD(SerialArcParams, 'E', kDouble, radiusSnap),     QM_RECORD_FIELD(SerialArcParams, 'F', kDouble, radiusFixed),
-      QM_RECORD_FIELD(SerialArcParams, 'G', kDouble, angleSnap),      QM_RECORD_FIELD(SerialArcParams, 'H', kDouble, angleFixed),
+      QM_RECORD_FIELD(SerialArcParams, 'A', kFlag, startDirectionOn),
+      QM_RECORD_FIELD(SerialArcParams, 'B', kShort, radiusMode),
+      QM_RECORD_FIELD(SerialArcParams, 'C', kShort, angleMode),
+      QM_RECORD_FIELD(SerialArcParams, 'D', kDouble, startDirection),
+      QM_RECORD_FIELD(SerialArcParams, 'E', kDouble, radiusSnap),
+      QM_RECORD_FIELD(SerialArcParams, 'F', kDouble, radiusFixed),
+      QM_RECORD_FIELD(SerialArcParams, 'G', kDouble, angleSnap),
+      QM_RECORD_FIELD(SerialArcParams, 'H', kDouble, angleFixed),
   };
   static void AfterDecode(SerialArcParams& r, std::int32_t, const FoundKeys&) {
     r.currentRadius = 0.0;

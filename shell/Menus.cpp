@@ -6,13 +6,13 @@
 #include "QMCodes.h"
 #include "QMSuites.h"
 #include "help/AboutBox.h"
+#include "hostapi/HostSuites.h"
+#include "hostapi/ModalDialog.h"
+#include "hostapi/ViewBridge.h"
 #include "presets/PrefsDialog.h"
 #include "presets/PresetStore.h"
 #include "resources/dialogs/AppDialogs.h"
-#include "hostapi/HostSuites.h"
-#include "hostapi/ModalDialog.h"
 #include "shell/QuillmorphPlugin.h"
-#include "hostapi/ViewBridge.h"
 
 namespace qm {
 namespace {

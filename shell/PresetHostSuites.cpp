@@ -5,8 +5,8 @@
 
 #include "QMCodes.h"
 #include "QMSuites.h"
-#include "shell/ErrorAlert.h"
 #include "hostapi/HostSuites.h"
+#include "shell/ErrorAlert.h"
 
 namespace qm {
 namespace {

@@ -7,10 +7,10 @@
 
 #include "QMCodes.h"
 #include "QMSuites.h"
-#include "presets/Preferences.h"
-#include "presets/PresetStore.h"
 #include "hostapi/HostSuites.h"
 #include "hostapi/ModalDialog.h"
+#include "presets/Preferences.h"
+#include "presets/PresetStore.h"
 #include "shell/PresetHostSuites.h"
 #include "tools/corner/CornerTools.h"
 

@@ -13,8 +13,8 @@
 #include <span>
 
 #include "QMMessages.h"
-#include "records/PrefsData.h"
 #include "hostapi/Globals.h"
+#include "records/PrefsData.h"
 #include "shell/Panels.h"
 #include "shell/Plugin.h"
 #include "tools/framework/ToolCtrlr.h"

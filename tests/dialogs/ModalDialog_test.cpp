@@ -12,8 +12,8 @@
 
 #include "QMCodes.h"
 #include "help/AboutBox.h"
-#include "resources/dialogs/AppDialogs.h"
 #include "hostapi/HostSuites.h"
+#include "resources/dialogs/AppDialogs.h"
 #include "ui/DialogTemplate.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "geometry/GeometryMatchers.h"
 #include "HostSpies.h"
 #include "geometry/Geometry.h"
+#include "geometry/GeometryMatchers.h"
 #include "geometry/Matrix.h"
 #include "support/HostSession.h"
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "geometry/GeometryMatchers.h"
 #include "HostSpies.h"
+#include "geometry/GeometryMatchers.h"
 #include "support/HostSession.h"
 
 namespace qm {

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "geometry/GeometryMatchers.h"
 #include "HostSpies.h"
+#include "geometry/GeometryMatchers.h"
 #include "support/HostSession.h"
 
 namespace qm {

@@ -9,9 +9,9 @@
 
 #include "PresetTestFiles.h"
 #include "core/Host.h"
-#include "records/PrefsData.h"
-#include "presets/PresetStore.h"
 #include "hostapi/HostSuites.h"
+#include "presets/PresetStore.h"
+#include "records/PrefsData.h"
 #include "support/HostSession.h"
 
 namespace fs = std::filesystem;

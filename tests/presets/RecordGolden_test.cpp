@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "presets/RecordCodec.h"
 #include "records/EffectRecords.h"
 #include "records/RandomSeed.h"
-#include "presets/RecordCodec.h"
 #include "records/ToolRecords.h"
 
 namespace qm {

@@ -11,10 +11,10 @@
 #include "QMSuites.h"
 #include "core/Host.h"
 #include "hostapi/Globals.h"
-#include "shell/PluginFixture.h"
 #include "hostapi/HostSuites.h"
 #include "shell/Menus.h"
 #include "shell/Panels.h"
+#include "shell/PluginFixture.h"
 #include "shell/QuillmorphPlugin.h"
 
 namespace {

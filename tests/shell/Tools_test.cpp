@@ -12,12 +12,12 @@
 #include "QMSuites.h"
 #include "core/Host.h"
 #include "hostapi/Globals.h"
-#include "shell/PluginFixture.h"
 #include "hostapi/HostSuites.h"
-#include "shell/QuillmorphPlugin.h"
 #include "presets/RecordCodec.h"
-#include "tools/framework/ToolCtrlr.h"
 #include "records/ToolRecords.h"
+#include "shell/PluginFixture.h"
+#include "shell/QuillmorphPlugin.h"
+#include "tools/framework/ToolCtrlr.h"
 #include "tools/framework/ToolTypes.h"
 
 namespace {

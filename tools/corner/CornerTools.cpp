@@ -5,10 +5,10 @@
 
 #include "QMCodes.h"
 #include "QMSuites.h"
-#include "pathio/SegmentBuffer.h"
 #include "hostapi/HostSuites.h"
-#include "tools/corner/CornerGeometry.h"
+#include "pathio/SegmentBuffer.h"
 #include "records/ToolRecords.h"
+#include "tools/corner/CornerGeometry.h"
 #include "tools/framework/views/ViewText.h"
 
 namespace qm {
@@ -78,7 +78,8 @@ class RoundFamilyCtrlr : public ToolCtrlr {
   ASErr MouseUp(const ToolEvent& event) override {
     if (!PressedOn(event.gesture.pressHit, kHitAnchor)) return kNoErr;
     Record& r = record();
-    if (event.alt() && (ModeOf(r) == CornerMode::kFreeDrag || ModeOf(r) == CornerMode::kSnap)) r.fixedRadius = r.lastRadius;
+    if (event.alt() && (ModeOf(r) == CornerMode::kFreeDrag || ModeOf(r) == CornerMode::kSnap))
+      r.fixedRadius = r.lastRadius;
     return NotifyToolSendData();
   }
 
@@ -187,7 +188,8 @@ class SideFamilyCtrlr : public ToolCtrlr {
   ASErr MouseUp(const ToolEvent& event) override {
     if (!PressedOn(event.gesture.pressHit, kHitAnchor)) return kNoErr;
     Record& r = record();
-    if (event.alt() && (ModeOf(r) == CornerMode::kFreeDrag || ModeOf(r) == CornerMode::kSnap)) StoreDraggedSides(r);
+    if (event.alt() && (ModeOf(r) == CornerMode::kFreeDrag || ModeOf(r) == CornerMode::kSnap))
+      StoreDraggedSides(r);
     return NotifyToolSendData();
   }
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "presets/RecordCodec.h"
 #include "hostapi/HostSuites.h"
 #include "hostapi/PanelRecord.h"
+#include "presets/RecordCodec.h"
 #include "tools/framework/views/ToolViewController.h"
 
 namespace qm {

@@ -5,8 +5,8 @@
 
 #include "QMCodes.h"
 #include "QMSuites.h"
-#include "pathio/PathAccess.h"
 #include "hostapi/HostSuites.h"
+#include "pathio/PathAccess.h"
 #include "tools/framework/ToolTypes.h"
 
 namespace qm {
