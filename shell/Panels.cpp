@@ -143,7 +143,6 @@ ASErr ShowPanel(const PanelRecord& record, bool show) {
 ScreenPoint DefaultPanelLocation() { return NextCascadeLocation(PlacementState().cascadeOffsetPx, ScreenSize()); }
 
 double PanelScaleFactor() { return PlacementState().scale; }
-ScreenPoint PanelWindowOffset() { return PlacementState().windowOffset; }
 void ResetPanelPlacement() { PlacementState() = Placement{}; }
 
 }  // namespace qm

@@ -45,8 +45,6 @@ ScreenPoint DefaultPanelLocation();
 // Pixels per panel unit, measured when the last panel was created (1 until
 // then).
 double PanelScaleFactor();
-// The window top-left measured when the last panel was created.
-ScreenPoint PanelWindowOffset();
 // Back to the values before any panel was created (the plug-in's start-up).
 void ResetPanelPlacement();
 

@@ -74,10 +74,6 @@ void ToolCtrlr::RebuildPresetMenu(const std::vector<std::string>& names, int cou
   }
 }
 
-void ToolCtrlr::ApplyPreset(int index) {
-  if (panel_ != nullptr && IsPanelShown(*panel_)) ApplyValues(index);
-}
-
 ASErr ToolCtrlr::ApplyValues(int index) {
   if (record_ == nullptr) return kNoErr;
   if (index == kDefaultSettingIndex && store_.SettingsFilePath(FileName(*record_)).empty()) {

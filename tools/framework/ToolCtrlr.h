@@ -37,9 +37,6 @@ class ToolCtrlr : public PresetTarget {
   // inserted them) by `names`, placed between the separators 4 and 5, and
   // makes the panel active again.
   void RebuildPresetMenu(const std::vector<std::string>& names, int count) override;
-  // Applies preset `index` (0 and up, or kDefaultSettingIndex) to the record
-  // and reloads the view; only while the panel is shown.
-  void ApplyPreset(int index);
   // Reloads the view's controls from the record.
   void RefreshView();
   // Copies block `index` of the tool's preset file into the record and
