@@ -93,7 +93,6 @@ ASErr Plugin::OnStartup(SPInterfaceMessage*) {
           AddNotifier(" Application Shutdown Notifier", kAIApplicationShutdownNotifier, &appShutdownNotifier_);
       code != kNoErr)
     return code;
-  if (ASErr code = AfterSuitesAcquired(); code != kNoErr) return code;
   if (ASErr code = AfterStart(); code != kNoErr) return code;
   return SetAccessLock(true);
 }
@@ -114,7 +113,6 @@ ASErr Plugin::OnShutdown(SPInterfaceMessage*) {
 }
 
 ASErr Plugin::OnUnload(SPAccessMessage*) {
-  BeforeUnload();
   SetCurrentPlugin(nullptr);
   return ReleaseSuites();
 }
@@ -145,9 +143,7 @@ ASErr Plugin::Dispatch(const char* caller, const char* selector, void* message) 
 }
 
 void Plugin::SetCurrentPlugin(Plugin*) {}
-ASErr Plugin::AfterSuitesAcquired() { return kNoErr; }
 ASErr Plugin::AfterStart() { return kNoErr; }
-void Plugin::BeforeUnload() {}
 
 void Plugin::AcquireLateSuites() {
   if (suites_) suites_->AcquireLateSuites();
