@@ -203,10 +203,10 @@ TEST_F(CornerSession, EachDragStepHitTestsForTheCursorAndOnceForTheCurrentPoint)
     const char* expected;
   };
   const Case cases[] = {
-      {"over the path", "down 300,0\ndrag 300,20\nup 300,20\n", "AI Mouse Drag 300,20 -> 0 (hit tests: 2)"},
-      {"off every art", "down 300,0\ndrag 380,380\nup 380,380\n", "AI Mouse Drag 380,380 -> 0 (hit tests: 3)"},
+      {"over the path", "down 300,0\ndrag 300,20\nup 300,20\n", "AI Mouse Drag 300,20 (hit tests: 2) -> 0"},
+      {"off every art", "down 300,0\ndrag 380,380\nup 380,380\n", "AI Mouse Drag 380,380 (hit tests: 3) -> 0"},
       {"after a press that missed", "down 350,350\ndrag 360,360\nup 360,360\n",
-       "AI Mouse Drag 360,360 -> 0 (hit tests: 2)"},
+       "AI Mouse Drag 360,360 (hit tests: 2) -> 0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
