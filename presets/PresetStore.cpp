@@ -93,40 +93,118 @@ const std::vector<std::string_view>& SettingsFileNames() {
 }
 
 // ---------------------------------------------------------------------------
-// The "Tm" rewrite
+// The rewrite and its recovery
+
+namespace {
+
+// A file the store can work with: a valid header and both standard blocks.
+bool IsUsableText(std::string_view text) { return presetfile::CountPresets(text).has_value(); }
+
+// Reads `path` when it is a usable preset file.
+bool ReadUsable(FileSystem& fs, const std::string& path, std::string& text) {
+  return ReadWholeFile(fs, path, text) == kNoErr && IsUsableText(text);
+}
+
+}  // namespace
+
+std::string RewriteTempPath(const std::string& path) { return path + std::string(kRewriteTempSuffix); }
+
+ASErr MoveAside(FileSystem& fs, const std::string& path, std::string_view tag, std::string* movedTo) {
+  for (int n = 1; n <= kMaxMovedAsideCopies; ++n) {
+    const std::string candidate = path + "." + std::string(tag) + "-" + std::to_string(n);
+    if (fs.Exists(candidate)) continue;
+    if (fs.RenameNoReplace(path, candidate) == kNoErr) {
+      fs.FlushDirectory(FolderOf(path));
+      if (movedTo != nullptr) *movedTo = candidate;
+      return kNoErr;
+    }
+    // Taken in between: try the next number; anything else is a failure.
+    if (!fs.Exists(candidate)) return kFileErr;
+  }
+  return kFileErr;
+}
 
 ASErr RewriteFile(FileSystem& fs, const std::string& path, std::string_view newText) {
-  if (!fs.IsFile(path)) return WriteWholeFile(fs, path, newText);
-  const std::string saved = path + std::string(kRewriteSuffix);
-  if (fs.Rename(path, saved) != kNoErr) {
-    fs.Remove(saved);
-    if (fs.Rename(path, saved) != kNoErr) return kFileErr;
+  const std::string temp = RewriteTempPath(path);
+  // A leftover of an interrupted rewrite is settled by its content first;
+  // the new file is then created under a name nothing else has.
+  if (fs.Exists(temp)) RecoverInterruptedRewrite(fs, path);
+  if (const ASErr err = WriteNewFile(fs, temp, newText); err != kNoErr) return err;
+  // The complete new file replaces the old one in a single step: at every
+  // moment the name holds either the old file or the new one.
+  if (fs.Rename(temp, path) != kNoErr) {
+    fs.Remove(temp);
+    return kFileErr;
   }
-  ASErr err = WriteWholeFile(fs, path, newText);  // removes a partial file itself
-  // The new name must be on the disk before the old data goes.
-  if (err == kNoErr && fs.FlushDirectory(FolderOf(path)) != kNoErr) {
-    fs.Remove(path);
-    err = kFileErr;
-  }
-  if (err != kNoErr) {
-    // A failing restore leaves the old file as "Tm", which
-    // RecoverInterruptedRewrite puts back before the file is next read.
-    fs.Rename(saved, path);
-    return err;
-  }
-  // The new file is complete; a "Tm" file left behind is replaced by the
-  // next rewrite's rename.
-  fs.Remove(saved);
+  // Makes the rename durable. When this fails the name already reads as the
+  // new file and nothing can bring the old one back, so the rewrite counts
+  // as done.
+  fs.FlushDirectory(FolderOf(path));
   return kNoErr;
 }
 
-void RecoverInterruptedRewrite(FileSystem& fs, const std::string& path) {
-  if (fs.IsFile(path)) return;
-  const std::string saved = path + std::string(kRewriteSuffix);
-  if (!fs.IsFile(saved)) return;
+namespace {
+
+// An empty regular file holds nothing worth keeping.
+bool IsEmptyFile(FileSystem& fs, const std::string& path) {
   std::string text;
-  if (ReadWholeFile(fs, saved, text) != kNoErr || presetfile::CheckHeader(text) != kNoErr) return;
-  fs.Rename(saved, path);
+  return fs.IsFile(path) && ReadWholeFile(fs, path, text) == kNoErr && text.empty();
+}
+
+// Clears a name that holds nothing usable: an empty file is removed,
+// anything else moved aside.
+void ClearUnusable(FileSystem& fs, const std::string& path) {
+  if (IsEmptyFile(fs, path))
+    fs.Remove(path);
+  else
+    MoveAside(fs, path, kLeftoverTag);
+}
+
+}  // namespace
+
+void RecoverInterruptedRewrite(FileSystem& fs, const std::string& path) {
+  // An earlier version renamed the old file, whole, to "Tm" before writing
+  // the new one: a usable "Tm" is complete, while the file beside it may be
+  // missing, empty or cut short anywhere (even where it still looks usable).
+  // The complete one wins; the other is kept aside unless it is the same or
+  // empty.
+  const std::string backup = path + std::string(kEarlierBackupSuffix);
+  if (fs.Exists(backup)) {
+    std::string backupText;
+    if (!ReadUsable(fs, backup, backupText)) {
+      ClearUnusable(fs, backup);
+    } else {
+      std::string text;
+      const bool same = ReadWholeFile(fs, path, text) == kNoErr && text == backupText;
+      if (same) {
+        fs.Remove(backup);
+      } else {
+        const bool cleared = !fs.Exists(path) || IsEmptyFile(fs, path) || MoveAside(fs, path, kLeftoverTag) == kNoErr;
+        if (cleared && fs.Rename(backup, path) == kNoErr) fs.FlushDirectory(FolderOf(path));
+      }
+    }
+  }
+
+  // This version's temporary file replaces the file only once complete, so
+  // the file is the last completed one and the temporary file is at best an
+  // unfinished change: removed when it is the same file or cut short before
+  // it became usable, kept aside otherwise (a file cut short can look
+  // usable, but it might also be whole).
+  const std::string temp = RewriteTempPath(path);
+  if (fs.Exists(temp)) {
+    std::string tempText;
+    std::string text;
+    if (!ReadUsable(fs, temp, tempText)) {
+      if (fs.IsFile(temp))
+        fs.Remove(temp);
+      else
+        MoveAside(fs, temp, kLeftoverTag);
+    } else if (ReadWholeFile(fs, path, text) == kNoErr && text == tempText) {
+      fs.Remove(temp);
+    } else {
+      MoveAside(fs, temp, kLeftoverTag);
+    }
+  }
 }
 
 namespace {
@@ -239,7 +317,30 @@ ASErr PresetStore::CreateFile(RecordNames& record, std::size_t recordSize) {
   if (const ASErr err = EncodeRecord(record, recordSize, lastBlock); err != kNoErr) return err;
   const std::string path = SettingsFilePath(FileName(record));
   RecoverInterruptedRewrite(fs_, path);
+  if (fs_.Exists(path)) {
+    if (const ASErr err = MoveBrokenAside(path); err != kNoErr) return err;
+  }
   return RewriteFile(fs_, path, presetfile::NewFileText(defaultBlock, lastBlock));
+}
+
+ASErr PresetStore::MoveBrokenAside(const std::string& path) {
+  // Never write over a file that could not be moved: it may be all the
+  // user has.
+  if (const ASErr err = MoveAside(fs_, path, kBrokenTag); err != kNoErr) return err;
+  if (!brokenFileReported_) {
+    brokenFileReported_ = true;
+    host_.MessageAlert(presetmsg::kBrokenFile);
+  }
+  return kNoErr;
+}
+
+ASErr PresetStore::StoreLastSetting(RecordNames& record, std::size_t recordSize) {
+  const ASErr err = StoreRecord(record, recordSize, kLastSettingIndex);
+  if (err != kNoErr && !lastSettingFailureReported_) {
+    lastSettingFailureReported_ = true;
+    host_.ReportError(err);
+  }
+  return err;
 }
 
 ASErr PresetStore::ApplyToRecord(RecordNames& record, std::size_t recordSize, int32_t index) {
@@ -483,6 +584,8 @@ ASErr PresetStore::CopyMissingFiles(const std::string& fromFolder, bool stopOnBa
       }
       continue;
     }
+    // A file that cannot be moved stays as it is (and reads as broken).
+    if (fs_.Exists(destination) && MoveBrokenAside(destination) != kNoErr) continue;
     if (const ASErr err = RewriteFile(fs_, destination, text); err != kNoErr) return err;
   }
   return kNoErr;
@@ -513,6 +616,8 @@ ASErr PresetStore::PrepareSettings(bool create) {
     return kFileErr;
   }
   if (!create) return kNoErr;
+  brokenFileReported_ = false;
+  lastSettingFailureReported_ = false;
 
   const bool present = FileIsUsable(userFolder + std::string(kSettingsMarkerFileName));
   if (!present) {

@@ -34,8 +34,12 @@ constexpr std::string_view kFactorySettingsFolderName = "Quillmorph3_Default_Set
 constexpr std::string_view kSettingsMarkerFileName = "Quillmorph2_PST_BlowEffect.txt";
 // The host folder kind searched for the previous version's settings.
 constexpr int32_t kPreviousSettingsHostFolderKind = 16;
-// "Tm" is appended to a file's name while it is being rewritten.
-constexpr std::string_view kRewriteSuffix = "Tm";
+// A rewrite writes the new file under the file's name + ".new" until it is
+// complete.
+constexpr std::string_view kRewriteTempSuffix = ".new";
+// An earlier version renamed the old file to its name + "Tm" while it wrote
+// the new one; such a file may still be found after an interrupted rewrite.
+constexpr std::string_view kEarlierBackupSuffix = "Tm";
 
 // The preset files copied into the user folder at set-up, in order (the
 // preferences file is not among them: it is created from the record).
@@ -77,17 +81,44 @@ class PresetListView {
   virtual void RefillPresetList(const std::vector<std::string>& names) = 0;
 };
 
+// Names a file moved out of the way gets: the file's name, ".", the tag, "-"
+// and the lowest number from 1 whose name is free, so that an earlier copy
+// is never overwritten. "broken" for a file that could not be read as a
+// preset file, "leftover" for what an interrupted rewrite left and recovery
+// kept.
+constexpr std::string_view kBrokenTag = "broken";
+constexpr std::string_view kLeftoverTag = "leftover";
+constexpr int kMaxMovedAsideCopies = 999;
+
+// Renames `path` (a file of any kind) to its first free moved-aside name for
+// `tag`; never replaces anything. The new name in `movedTo` when given.
+ASErr MoveAside(FileSystem& fs, const std::string& path, std::string_view tag, std::string* movedTo = nullptr);
+
+// The temporary name a rewrite writes the new file under.
+std::string RewriteTempPath(const std::string& path);
+
 // Replaces the contents of `path` with `newText` so that the user never
-// loses the file: the old file is renamed to `path` + "Tm" (after removing a
-// stale "Tm" file when the first rename fails), the new file is written,
-// flushed to disk and its directory entry made durable, and only then is the
-// "Tm" file removed. On any failure after the rename the new file is removed
-// and the "Tm" file renamed back. When `path` does not exist the new file is
-// simply written. Returns 0, kCannotOpenFileErr or -1.
+// loses the file: the complete new text is written under RewriteTempPath
+// (created anew, never through an existing name), flushed to the disk and
+// closed; then one rename puts it in place of the old file, and the folder
+// is flushed. The old file is never renamed away, so at every moment `path`
+// holds the old file or the new one. On a failure before the rename the
+// temporary file is removed and the old file is untouched. A leftover
+// temporary file is first settled by RecoverInterruptedRewrite. Returns 0,
+// kCannotOpenFileErr or -1.
 ASErr RewriteFile(FileSystem& fs, const std::string& path, std::string_view newText);
 
-// Finishes an interrupted rewrite: when `path` is missing but its "Tm" file
-// holds a file with a valid header, the "Tm" file is renamed back.
+// Settles what an interrupted rewrite left beside `path`, by the contents of
+// the files, never by their mere presence. "Usable" is a valid header and
+// both standard blocks.
+// - An earlier version's "Tm" file is the old file, complete: when usable it
+//   is put back as `path`, and a different, non-empty `path` (missing, empty
+//   or cut short, perhaps anywhere) is moved aside ("leftover").
+// - This version's temporary file is at best an unfinished change: removed
+//   when it is cut short before it became usable or equals `path`, moved
+//   aside ("leftover") otherwise; `path` is the last completed file.
+// Nothing usable is ever removed or overwritten; a file that is not usable
+// is removed only when it is an empty file or a regular temporary file.
 void RecoverInterruptedRewrite(FileSystem& fs, const std::string& path);
 
 // The user settings folder for `profile` (the user profile folder): profile
@@ -122,9 +153,16 @@ class PresetStore {
   ASErr StoreRecord(RecordNames& record, std::size_t recordSize, int32_t index);
   // Writes a new file for the record: header, the record as "Default
   // Setting" and as "Last Setting" (the record keeps the name "Last
-  // Setting"). Replaces an existing file the safe way. Does nothing while
-  // settings are not accessible.
+  // Setting"). A file that stands under the name is moved aside first
+  // ("broken"; the broken-file alert, once after set-up), so whatever it
+  // held can still be recovered. Does nothing while settings are not
+  // accessible.
   ASErr CreateFile(RecordNames& record, std::size_t recordSize);
+  // Stores the record as "Last Setting" (StoreRecord with index -1). The
+  // first failure after set-up is reported through the error report, so a
+  // profile that cannot be written says so once rather than at every tool
+  // change.
+  ASErr StoreLastSetting(RecordNames& record, std::size_t recordSize);
   // LoadRecord inside an application context; the broken-file alert when it
   // fails.
   ASErr ApplyToRecord(RecordNames& record, std::size_t recordSize, int32_t index);
@@ -180,7 +218,10 @@ class PresetStore {
   // settingsUsable when it is missing) and locates the user folder into the
   // state. With `create`: also creates the user folder, migrates the
   // previous version's files into a new one and copies the factory files
-  // that are missing or not valid.
+  // that are missing or not usable. A file that stands there but is not
+  // usable (any header or block fault, not a regular file, too large) is
+  // moved aside ("broken") and the broken-file alert shown once before the
+  // copy takes its place.
   ASErr PrepareSettings(bool create);
 
  private:
@@ -189,6 +230,9 @@ class PresetStore {
   ASErr AppendBlocksTo(const std::string& path, const std::vector<std::string>& blocks);
   bool FileIsUsable(const std::string& path);
   ASErr CopyMissingFiles(const std::string& fromFolder, bool stopOnBadSource, bool& sourceBad);
+  // Moves what stands at `path` aside before a new file takes its place;
+  // the broken-file alert the first time after set-up.
+  ASErr MoveBrokenAside(const std::string& path);
   bool SameFile(const std::string& a, const std::string& b);
   ASErr AskName(const std::string& message, std::string& name);
 
@@ -199,6 +243,8 @@ class PresetStore {
   PresetListView* dialog_ = nullptr;
   ImportDialogOpener importOpener_;
   int importCapacity_ = 0;
+  bool brokenFileReported_ = false;
+  bool lastSettingFailureReported_ = false;
   std::string importSource_;
 };
 

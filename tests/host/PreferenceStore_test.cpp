@@ -111,6 +111,16 @@ TEST_F(PreferenceFileTest, TheFirstChangeKeepsADamagedFileAside) {
   const auto fresh = PreferenceStore::Parse(read(), why);
   ASSERT_TRUE(fresh) << why;
   EXPECT_EQ(fresh->size(), 1u);
+
+  // A second damaged file keeps a copy of its own; the first stays.
+  const std::string damagedAgain = "not json at all";
+  write(damagedAgain);
+  host.setProfileFolder(dir_);
+  ASSERT_EQ(PreferenceSuiteTable().PutIntegerPreference("a", "b", 6), qm::kNoErr);
+  std::ifstream first(dir_ / "quillhost-settings.json.damaged", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(first), {}), damaged);
+  std::ifstream second(dir_ / "quillhost-settings.json.damaged-2", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(second), {}), damagedAgain);
 }
 
 TEST_F(PreferenceFileTest, AMissingFileStartsEmptyQuietly) {

@@ -12,7 +12,9 @@
 
 class FaultyFileSystem final : public qm::FileSystem {
  public:
-  enum class Op { kOpen, kRead, kWrite, kFlush, kClose, kRename, kRemove, kCreateDirectory, kFlushDirectory, kCount };
+  enum class Op {
+    kOpen, kRead, kWrite, kFlush, kClose, kRename, kRenameNoReplace, kRemove, kCreateDirectory, kFlushDirectory, kCount
+  };
 
   explicit FaultyFileSystem(qm::FileSystem& inner = qm::RealFileSystem()) : inner_(inner) {}
 
@@ -33,9 +35,9 @@ class FaultyFileSystem final : public qm::FileSystem {
     if (Fails(Op::kOpen)) return qm::kCannotOpenFileErr;
     return inner_.Open(path, mode, handle);
   }
-  ASErr ReadAll(Handle handle, std::string& data) override {
+  ASErr ReadAll(Handle handle, std::size_t maxBytes, std::string& data) override {
     if (Fails(Op::kRead)) return -1;
-    return inner_.ReadAll(handle, data);
+    return inner_.ReadAll(handle, maxBytes, data);
   }
   // A failing write leaves half of its data behind, as a full disk would.
   ASErr Write(Handle handle, std::string_view data) override {
@@ -59,12 +61,17 @@ class FaultyFileSystem final : public qm::FileSystem {
     if (Fails(Op::kRename)) return -1;
     return inner_.Rename(from, to);
   }
+  ASErr RenameNoReplace(const std::string& from, const std::string& to) override {
+    if (Fails(Op::kRenameNoReplace)) return -1;
+    return inner_.RenameNoReplace(from, to);
+  }
   ASErr Remove(const std::string& path) override {
     if (Fails(Op::kRemove)) return -1;
     return inner_.Remove(path);
   }
   bool IsFile(const std::string& path) override { return inner_.IsFile(path); }
   bool IsDirectory(const std::string& path) override { return inner_.IsDirectory(path); }
+  bool Exists(const std::string& path) override { return inner_.Exists(path); }
   ASErr CreateDirectory(const std::string& path, int& errorNumber) override {
     if (Fails(Op::kCreateDirectory)) {
       errorNumber = 13;

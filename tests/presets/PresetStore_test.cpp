@@ -407,6 +407,64 @@ TEST_F(PresetStoreTest, SetUpReplacesOnlyMissingOrInvalidFiles) {
   EXPECT_EQ(ReadTextFile(truncated), TestPresetFile({}, "factory"));
 }
 
+TEST_F(PresetStoreTest, AnUnreadableFileIsMovedAsideWithItsPresetsBeforeTheFactoryCopy) {
+  WriteFactory();
+  fs::create_directories(userFolder_);
+  const std::string roundCorner = userFolder_ + "Quillmorph3_PST_RoundCornerTool.txt";
+  const std::string bevel = userFolder_ + "Quillmorph3_PST_BevelCornerTool.txt";
+  const std::string serialArc = userFolder_ + "Quillmorph3_PST_SerialArcTool.txt";
+  std::string foreignHeader = TestPresetFile({"mine", "yours"});
+  foreignHeader.replace(foreignHeader.find("Quillmorph3"), 11, "Quillmorph9");
+  std::string unknownMark = TestPresetFile({"kept"});
+  unknownMark.replace(unknownMark.find("\t17\r\n"), 5, "\t42\r\n");
+  const std::string brokenBlocks = std::string(pf::kByteOrderMark) + pf::HeaderLine(pf::kEncodingUtf8) + "A\t1\r\n";
+  WriteTextFile(roundCorner, foreignHeader);
+  WriteTextFile(bevel, unknownMark);
+  WriteTextFile(serialArc, brokenBlocks);
+
+  ASSERT_EQ(store_.PrepareSettings(true), qm::kNoErr);
+  EXPECT_EQ(ReadTextFile(roundCorner + ".broken-1"), foreignHeader);
+  EXPECT_EQ(ReadTextFile(bevel + ".broken-1"), unknownMark);
+  EXPECT_EQ(ReadTextFile(serialArc + ".broken-1"), brokenBlocks);
+  for (const std::string& path : {roundCorner, bevel, serialArc})
+    EXPECT_EQ(ReadTextFile(path), TestPresetFile({}, "factory")) << path;
+  EXPECT_EQ(host_.alerts, std::vector<std::string>{qm::presetmsg::kBrokenFile}) << "one alert for all of them";
+
+  // A second damaged file, at a later start, gets a name of its own.
+  host_.alerts.clear();
+  WriteTextFile(roundCorner, "second damage");
+  ASSERT_EQ(store_.PrepareSettings(true), qm::kNoErr);
+  EXPECT_EQ(ReadTextFile(roundCorner + ".broken-1"), foreignHeader);
+  EXPECT_EQ(ReadTextFile(roundCorner + ".broken-2"), "second damage");
+  EXPECT_EQ(host_.alerts, std::vector<std::string>{qm::presetmsg::kBrokenFile});
+
+  // Nothing to replace, nothing said.
+  host_.alerts.clear();
+  ASSERT_EQ(store_.PrepareSettings(true), qm::kNoErr);
+  EXPECT_TRUE(host_.alerts.empty());
+  EXPECT_FALSE(fs::exists(roundCorner + ".broken-3"));
+}
+
+TEST_F(PresetStoreTest, AFileThatCannotBeMovedAsideIsNotWrittenOver) {
+  WriteFactory();
+  fs::create_directories(userFolder_);
+  const std::string roundCorner = userFolder_ + "Quillmorph3_PST_RoundCornerTool.txt";
+  WriteTextFile(roundCorner, "damaged but someone's");
+  files_.FailAt(FaultyFileSystem::Op::kRenameNoReplace, 1, true);
+  ASSERT_EQ(store_.PrepareSettings(true), qm::kNoErr);
+  EXPECT_EQ(ReadTextFile(roundCorner), "damaged but someone's");
+  EXPECT_EQ(ReadTextFile(userFolder_ + "Quillmorph3_PST_BevelCornerTool.txt"), TestPresetFile({}, "factory"));
+}
+
+TEST_F(PresetStoreTest, AFailedStoreOfTheLastSettingIsReportedOnce) {
+  UseFolder({"p0"});
+  files_.FailAt(FaultyFileSystem::Op::kOpen, 2, true);  // reading works, creating the new file does not
+  EXPECT_NE(store_.StoreLastSetting(target_.prefs.names, sizeof target_.prefs), qm::kNoErr);
+  EXPECT_NE(store_.StoreLastSetting(target_.prefs.names, sizeof target_.prefs), qm::kNoErr);
+  EXPECT_EQ(host_.reports, std::vector<ASErr>{qm::kCannotOpenFileErr});
+  EXPECT_EQ(ReadTextFile(OwnFile()), TestPresetFile({"p0"}));
+}
+
 TEST_F(PresetStoreTest, AMissingFactoryFileMakesSettingsUnusable) {
   WriteFactory();
   fs::remove(factory_ + "Quillmorph3_PST_SerialLineTool.txt");

@@ -3,6 +3,12 @@
 // the cursor over paths, the flyout menu.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -353,3 +359,44 @@ TEST_F(ToolSession, TheReadoutAndTheConstructionArtFollowTheDrag) {
 }
 
 }  // namespace
+
+namespace {
+
+// Runs quillhost on `script` through the shell with `limits` (ulimit
+// commands) applied first; the raw wait status.
+int RunQuillhost(const std::string& script, const std::string& limits) {
+  const std::string command = "bash -c '" + limits + " exec \"$0\" play \"$1\"' " + std::string(QM_QUILLHOST_PATH) +
+                              " " + script + " > /dev/null 2>&1";
+  return std::system(command.c_str());
+}
+
+}  // namespace
+
+// The whole program killed in the middle of storing a tool's last values, as
+// a full disk or a file-size limit does (SIGXFSZ): the next run starts
+// normally and the user's preset is still there.
+TEST(ToolSessionCrash, AHostKilledMidWriteLosesNoPreset) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "qm-tool-crash";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path script = dir / "s.qhs";
+  std::ofstream(script) << "startup profile " << (dir / "profile").string() << "\nnew 400 400\n"
+                        << PickTool(10) << "type 1114 35\n" << PickTool(14);
+  const std::filesystem::path file = dir / "profile/Quillmorph3 User Settings/Quillmorph3_PST_RoundCornerTool.txt";
+  ASSERT_EQ(RunQuillhost(script.string(), ""), 0);
+  std::string text;
+  {
+    std::ifstream in(file, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const std::string preset = "$\tMine\r\nA\t2\r\nB\t20.000000\r\nC\t30.000000\r\nD\t0.000000\r\n";
+  std::ofstream(file, std::ios::binary | std::ios::app) << preset;
+
+  const int killed = RunQuillhost(script.string(), "ulimit -f 0;");
+  EXPECT_TRUE(WIFSIGNALED(killed) || (WIFEXITED(killed) && WEXITSTATUS(killed) != 0)) << killed;
+  ASSERT_EQ(RunQuillhost(script.string(), ""), 0);
+  std::ifstream in(file, std::ios::binary);
+  const std::string after(std::istreambuf_iterator<char>(in), {});
+  EXPECT_NE(after.find(preset), std::string::npos) << after;
+  std::filesystem::remove_all(dir);
+}

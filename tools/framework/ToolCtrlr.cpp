@@ -29,8 +29,9 @@ ToolCtrlr::~ToolCtrlr() {
   if (CurrentSlot() == this) CurrentSlot() = nullptr;
   if (store_.Target() == this) store_.SetTarget(nullptr);
   if (record_ == nullptr) return;
-  // The user's last values survive the tool; a failed write loses only them.
-  store_.StoreRecord(*record_, recordSize_, kLastSettingIndex);
+  // The user's last values survive the tool; a failed write loses only them,
+  // and the store says so.
+  store_.StoreLastSetting(*record_, recordSize_);
   if (const SPBlocksSuite* blocks = Suites().blocks; blocks != nullptr) blocks->FreeBlock(record_);
   record_ = nullptr;
 }

@@ -1,11 +1,12 @@
 #include "core/PreferenceStore.h"
 
-#include <fstream>
 #include <limits>
 #include <sstream>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
+
+#include "core/RegularFile.h"
 
 namespace quillhost {
 
@@ -17,6 +18,7 @@ using nlohmann::json;
 // A list rather than nested objects keeps any prefix text (even an empty
 // one) a plain value.
 constexpr int kFormat = 1;
+constexpr int kMaxDamagedCopies = 999;
 
 json ValueJson(const PreferenceValue& value) {
   struct Visitor {
@@ -102,15 +104,13 @@ std::optional<std::string> PreferenceStore::open(const std::filesystem::path& fo
   const std::filesystem::path file = folder / kFileName;
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return std::nullopt;
-  std::ifstream stream(file, std::ios::binary);
-  std::ostringstream text;
-  if (stream) text << stream.rdbuf();
-  if (!stream) {
-    damaged_ = true;
-    return "cannot read " + file.string();
-  }
   std::string why;
-  auto parsed = Parse(text.str(), why);
+  const std::optional<std::string> text = ReadRegularFile(file, kMaxSettingsFileBytes, why);
+  if (!text) {
+    damaged_ = true;
+    return file.string() + ": " + why;
+  }
+  auto parsed = Parse(*text, why);
   if (!parsed) {
     damaged_ = true;
     return file.string() + ": " + why;
@@ -134,32 +134,20 @@ std::optional<std::string> PreferenceStore::save() {
   if (folder_.empty()) return std::nullopt;
   const std::filesystem::path file = folder_ / kFileName;
   if (damaged_) {
-    std::filesystem::path aside = file;
-    aside += ".damaged";
+    // Each damaged file keeps a copy of its own: ".damaged", then
+    // ".damaged-2", ".damaged-3" ...
     std::error_code ec;
-    std::filesystem::rename(file, aside, ec);
-    if (ec) return "cannot move the damaged " + file.string() + " aside; not writing over it";
-    damaged_ = false;
-  }
-  std::filesystem::path temp = file;
-  temp += ".tmp";
-  const std::string text = Serialize(values_);
-  {
-    std::ofstream stream(temp, std::ios::binary | std::ios::trunc);
-    if (stream) stream.write(text.data(), static_cast<std::streamsize>(text.size()));
-    if (stream) stream.flush();
-    if (!stream) {
-      std::error_code ignored;
-      std::filesystem::remove(temp, ignored);
-      return "cannot write " + file.string();
+    for (int n = 1; damaged_ && n <= kMaxDamagedCopies; ++n) {
+      std::filesystem::path aside = file;
+      aside += n == 1 ? std::string(".damaged") : ".damaged-" + std::to_string(n);
+      if (std::filesystem::exists(std::filesystem::symlink_status(aside, ec))) continue;
+      if (!MoveWithoutReplacing(file, aside)) break;
+      damaged_ = false;
     }
+    if (damaged_) return "cannot move the damaged " + file.string() + " aside; not writing over it";
   }
-  std::error_code ec;
-  std::filesystem::rename(temp, file, ec);
-  if (ec) {
-    std::filesystem::remove(temp, ec);
-    return "cannot write " + file.string();
-  }
+  std::string why;
+  if (!ReplaceFileDurably(file, Serialize(values_), why)) return "cannot write " + file.string() + ": " + why;
   return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #include "loader/PluginLoader.h"
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 
 #include "QMCodes.h"
 
@@ -10,6 +11,13 @@ PluginLoader::~PluginLoader() { unload(); }
 
 ASErr PluginLoader::load(const std::string& path) {
   unload();
+  // dlopen would wait on a FIFO and read a device without end; a path
+  // without a '/' is searched for by dlopen itself.
+  struct stat info {};
+  if (path.find('/') != std::string::npos && ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    error_ = "cannot load plug-in " + path + ": is not a regular file";
+    return qm::kBadParameterErr;
+  }
   dlerror();
   void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!library) {

@@ -19,6 +19,7 @@
 #include "QMCodes.h"
 #include "core/Numbers.h"
 #include "core/PanelViews.h"
+#include "core/RegularFile.h"
 #include "script/JsonDump.h"
 #include "script/PathData.h"
 #include "script/ScriptLexer.h"
@@ -28,8 +29,12 @@
 namespace quillhost {
 
 std::string ScriptError::ToString() const {
-  if (line <= 0) return message;
-  return "line " + std::to_string(line) + ": " + message;
+  // The message quotes script text, which may hold any byte: control
+  // characters are shown escaped so that printing the message cannot steer
+  // the terminal.
+  const std::string shown = EscapeControlCharacters(message);
+  if (line <= 0) return shown;
+  return "line " + std::to_string(line) + ": " + shown;
 }
 
 namespace {
@@ -999,16 +1004,15 @@ bool ScriptPlayer::startsPlugin(std::string_view script) {
 }
 
 std::optional<ScriptError> RunSession(Host& host, const SessionOptions& options, std::ostream& out) {
-  std::ifstream stream(options.script, std::ios::binary);
-  if (!stream) return ScriptError{0, "cannot read script " + options.script.string()};
-  std::ostringstream text;
-  text << stream.rdbuf();
+  std::string why;
+  const std::optional<std::string> script = ReadRegularFile(options.script, kMaxScriptBytes, why);
+  if (!script) return ScriptError{0, "cannot read script " + options.script.string() + ": " + why};
 
   if (const ASErr loaded = host.loadPlugin(options.plugin.string()); loaded != 0) {
     return ScriptError{0, "cannot load the plug-in " + options.plugin.string() + ": " + host.loader().error()};
   }
   ScriptPlayer player(host, out);
-  if (!ScriptPlayer::startsPlugin(text.str())) {
+  if (!ScriptPlayer::startsPlugin(*script)) {
     if (const ASErr started = host.startup(); started != 0) {
       player.echoLog();
       host.unloadPlugin();
@@ -1016,7 +1020,7 @@ std::optional<ScriptError> RunSession(Host& host, const SessionOptions& options,
     }
     player.echoLog();
   }
-  std::optional<ScriptError> error = player.play(text.str());
+  std::optional<ScriptError> error = player.play(*script);
   ASErr stopped = 0;
   if (host.pluginRunning()) stopped = host.shutdown();
   player.echoLog();

@@ -21,6 +21,8 @@ class Writer {
   explicit Writer(const Document& doc) : doc_(doc) {}
 
   std::string run() {
+    InRange(doc_.width(), "document width");
+    InRange(doc_.height(), "document height");
     out_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     out_ += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"";
     number(doc_.width(), "document width");
@@ -55,6 +57,15 @@ class Writer {
   void number(double value, const char* what) {
     if (!std::isfinite(value)) throw SvgExportError(std::string("cannot write SVG: the ") + what + " is not a finite number");
     svg::AppendNumber(out_, value);
+  }
+
+  // The import refuses what lies beyond its coordinate range; writing it
+  // would make a file that cannot be opened again.
+  static void InRange(double value, const char* what) {
+    if (std::isfinite(value) && !(std::abs(value) <= kSvgMaxCoordinatePt)) {
+      throw SvgExportError(std::string("cannot write SVG: the ") + what + " is out of range (beyond " +
+                           svg::FormatNumber(kSvgMaxCoordinatePt) + " pt)");
+    }
   }
 
   // Host names may hold anything; the file must stay well-formed XML.
@@ -139,6 +150,8 @@ class Writer {
   }
 
   void point(std::string& d, AIRealPoint p) {
+    InRange(p.h, "coordinate");
+    InRange(p.v, "coordinate");
     std::swap(out_, d);
     number(p.h, "coordinate");
     out_ += ' ';

@@ -11,6 +11,7 @@
 #include <system_error>
 #include <utility>
 
+#include "core/RegularFile.h"
 #include "pathops/GeomInclude.h"
 #include "svg/SvgNumbers.h"
 #include "svg/SvgPathBuilder.h"
@@ -109,6 +110,45 @@ int HexDigit(char c) {
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
+}
+
+// Counts the element start tags in the raw text, stopping once more than
+// `limit` are seen. Comments, CDATA sections, processing instructions and
+// declarations are skipped; in well-formed XML no other '<' stands outside
+// a tag, so the count is exact for what the parser would accept and never
+// too low for what it would not. Reads the text once and allocates nothing.
+std::size_t CountElementStarts(std::string_view text, std::size_t limit) {
+  std::size_t count = 0;
+  std::size_t pos = 0;
+  const auto skipPast = [&](std::string_view end) {
+    const std::size_t found = text.find(end, pos);
+    pos = found == std::string_view::npos ? text.size() : found + end.size();
+  };
+  while (count <= limit) {
+    pos = text.find('<', pos);
+    if (pos == std::string_view::npos) break;
+    const std::string_view rest = text.substr(pos);
+    if (rest.starts_with("<!--")) {
+      pos += 4;
+      skipPast("-->");
+    } else if (rest.starts_with("<![CDATA[")) {
+      pos += 9;
+      skipPast("]]>");
+    } else if (rest.starts_with("<?")) {
+      pos += 2;
+      skipPast("?>");
+    } else {
+      ++pos;
+      if (pos < text.size()) {
+        // A name starts with a letter, '_', ':' or (in UTF-8) a byte above
+        // ASCII; the test is ASCII-only so that no locale changes it.
+        const auto c = static_cast<unsigned char>(text[pos]);
+        const bool letter = (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
+        if (letter || c == '_' || c == ':' || c >= 0x80) ++count;
+      }
+    }
+  }
+  return count;
 }
 
 class Importer {
@@ -210,6 +250,11 @@ class Importer {
   Document importDocument() {
     if (text_.size() > kSvgMaxInputBytes) {
       fail({}, "the file is larger than " + std::to_string(kSvgMaxInputBytes >> 20) + " MiB");
+    }
+    // The parser builds the whole tree before the object limit could apply;
+    // counting first keeps the memory of a refusal at the size of the text.
+    if (CountElementStarts(text_, kSvgMaxElements) > kSvgMaxElements) {
+      fail({}, "the drawing has more than " + std::to_string(kSvgMaxElements) + " elements");
     }
     pugi::xml_document xml;
     // Default parsing knows no DTD: entities other than the predefined and
@@ -1000,18 +1045,10 @@ SvgImportResult ImportSvgFile(const std::filesystem::path& file) {
     result.error = SvgMessage{std::move(text), file.string(), 0, {}};
     return result;
   };
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(file, ec);
-  if (ec) return failure("cannot read the file: " + ec.message());
-  if (size > kSvgMaxInputBytes) {
-    return failure("the file is larger than " + std::to_string(kSvgMaxInputBytes >> 20) + " MiB");
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return failure("cannot open the file");
-  std::string text(static_cast<std::size_t>(size), '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (in.gcount() != static_cast<std::streamsize>(text.size())) return failure("cannot read the whole file");
-  return Importer(text, file.string()).run();
+  std::string why;
+  const std::optional<std::string> text = ReadRegularFile(file, kSvgMaxInputBytes, why);
+  if (!text) return failure(why);
+  return Importer(*text, file.string()).run();
 }
 
 }  // namespace quillhost

@@ -39,6 +39,11 @@ constexpr std::size_t kSvgMaxPathSegments = 32767;
 constexpr std::size_t kSvgMaxSubpaths = 32767;
 constexpr std::size_t kSvgMaxTotalSegments = 4'000'000;
 constexpr std::size_t kSvgMaxArt = 1'000'000;
+// Elements are counted over the raw text before it is parsed, so that a
+// drawing with too many is refused in memory proportional to its size; the
+// room above kSvgMaxArt is for elements that are not objects (definitions,
+// titles, gradient stops ...).
+constexpr std::size_t kSvgMaxElements = 2 * kSvgMaxArt;
 // Coordinates beyond this (in points, after every transform) are refused:
 // they are certainly an error and would overflow the path operations.
 constexpr double kSvgMaxCoordinatePt = 1e8;
