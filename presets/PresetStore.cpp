@@ -336,7 +336,9 @@ ASErr PresetStore::MoveBrokenAside(const std::string& path) {
 
 ASErr PresetStore::StoreLastSetting(RecordNames& record, std::size_t recordSize) {
   const ASErr err = StoreRecord(record, recordSize, kLastSettingIndex);
-  if (err != kNoErr && !lastSettingFailureReported_) {
+  // Without a settings folder the tools run on the start-up override, and
+  // the start-up has told the user already that nothing can be stored.
+  if (err != kNoErr && !lastSettingFailureReported_ && !UserFolder(state_).empty()) {
     lastSettingFailureReported_ = true;
     host_.ReportError(err);
   }

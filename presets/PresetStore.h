@@ -161,7 +161,8 @@ class PresetStore {
   // Stores the record as "Last Setting" (StoreRecord with index -1). The
   // first failure after set-up is reported through the error report, so a
   // profile that cannot be written says so once rather than at every tool
-  // change.
+  // change. Without a settings folder (the start-up override) the failure
+  // is returned but not reported.
   ASErr StoreLastSetting(RecordNames& record, std::size_t recordSize);
   // LoadRecord inside an application context; the broken-file alert when it
   // fails.
