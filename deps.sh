@@ -7,6 +7,7 @@ QM_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   clang libclang-rt-14-dev          # libFuzzer for the fuzzing targets
   libgtest-dev libgmock-dev libbenchmark-dev
+  adwaita-icon-theme                # real icons for the outline accuracy tests
   lib2geom-dev libboost-dev libpolyclipping-dev libpugixml-dev nlohmann-json3-dev
   librsvg2-bin                      # renders the SVG the host writes
   locales                           # a comma-decimal locale for the locale-independence tests

@@ -52,6 +52,8 @@ constexpr int32_t kOptionalSuitesMarker = FourCharCode("OPTS");
 constexpr ASErr kSuiteNotFoundErr = FourCharCode("S!Fd");
 constexpr ASErr kNotImplementedErr = FourCharCode("!Imp");
 constexpr ASErr kBadParameterErr = FourCharCode("parm");
+// A path operation left no art.
+constexpr ASErr kNothingLeftErr = FourCharCode("!out");
 constexpr ASErr kBadArtErr = FourCharCode("ART?");
 constexpr ASErr kWrongArtTypeErr = FourCharCode("TYP?");
 constexpr ASErr kIndexOutOfRangeErr = FourCharCode("IDX?");

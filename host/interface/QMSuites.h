@@ -262,6 +262,120 @@ typedef struct AIExpandSuite {
   ASErr (*Expand)(AIArtHandle art, int32_t flags, int32_t steps);
 } AIExpandSuite;
 
+/* ---- AI Paint Style (optional): where a path's stroke lies. A compound
+ * path answers for its first member and sets every member. Alignments
+ * other than the three answer kBadParameterErr; art other than paths and
+ * compound paths kWrongArtTypeErr. */
+#define kAIPaintStyleSuite "AI Paint Style Suite"
+#define kAIPaintStyleSuiteVersion 10
+enum { kStrokeCentered = 0, kStrokeInside = 1, kStrokeOutside = 2 };
+typedef struct AIPaintStyleSuite {
+  ASErr (*GetStrokeAlignment)(AIArtHandle art, int32_t* alignment);
+  ASErr (*SetStrokeAlignment)(AIArtHandle art, int32_t alignment);
+} AIPaintStyleSuite;
+
+/* ---- AI Art Converter (optional): stroked art to filled outlines.
+ * Results keep the input's curves; outlines of strokes are exact where they
+ * follow an input path and within 0.01 pt elsewhere. */
+#define kAIArtConverterSuite "AI Art Converter Suite"
+#define kAIArtConverterSuiteVersion 3
+typedef struct AIArtConverterSuite {
+  /* Makes art plain paths. Paths, compound paths and groups are already;
+   * they stay as they are (the handle is unchanged). */
+  ASErr (*ConvertToPaths)(AIArtHandle* art);
+  /* Adds the outline of art's stroke (a path, compound path or a group of
+   * them; a filled art's outline holds its fill too) as new art placed by
+   * paintOrder relative to prep; art stays. flags are reserved (0 or 1).
+   * *result is the new art, a path or compound path. kBadParameterErr when
+   * nothing is stroked, for a zero-width stroke and for bad coordinates. */
+  ASErr (*OutlineStroke)(AIArtHandle art, int16_t paintOrder, AIArtHandle prep, int32_t flags, AIArtHandle* result);
+  /* Expands art (or every path and compound path in a group) in place:
+   * flags 1 as kExpandFill | kExpandStroke. */
+  ASErr (*ExpandInPlace)(AIArtHandle art, int32_t flags);
+} AIArtConverterSuite;
+
+/* ---- AI Art Style: its thirty-sixth operation outlines a stroke as the
+ * art converter's OutlineStroke does, placed just above art. The others are
+ * not offered by this host (kNotImplementedErr). */
+#define kAIArtStyleSuite "AI Art Style Suite"
+#define kAIArtStyleSuiteVersion 8
+typedef struct AIArtStyleSuite {
+  ASErr (*Reserved[35])(void);
+  ASErr (*OutlineStroke)(AIArtHandle art, AIArtHandle* result);
+} AIArtStyleSuite;
+
+/* ---- AI Pathfinder (optional). The operands are the paths and compound
+ * paths in the listed art (groups entered), each read with its own fill
+ * rule, in paint order. Results take the operands' places; a listed group
+ * the operation empties is disposed of. kNothingLeftErr ('!out') when no
+ * art is left. The option values must be finite; none of them changes the
+ * exact results this host makes. */
+#define kAIPathfinderSuite "AI Pathfinder Suite"
+#define kAIPathfinderSuiteVersion 7
+typedef struct AIPathfinderOptions {
+  AIReal values[7]; /* precision, trap and mix settings */
+  AIBoolean removeRedundantPoints;
+  AIBoolean extractUnpaintedArtwork;
+  int32_t flags;
+} AIPathfinderOptions;
+typedef struct AIPathfinderData {
+  AIPathfinderOptions options;
+  AIArtHandle* art;
+  int32_t artCount;
+} AIPathfinderData;
+typedef struct AIPathfinderSuite {
+  /* One art of every area, in the frontmost operand's style and place. */
+  ASErr (*Unite)(AIPathfinderData* data);
+  /* Every operand behind the frontmost cut to it; the frontmost goes. */
+  ASErr (*Crop)(AIPathfinderData* data);
+  /* The backmost operand less every operand in front of it. */
+  ASErr (*MinusFront)(AIPathfinderData* data);
+} AIPathfinderSuite;
+
+/* ---- AI Action Manager: the host's menu commands played as actions with a
+ * block of parameter values. The host plays "ai_plugin_offset", the offset
+ * path command: 'ofst' (a unit real in points, unit '#Pxl'; negative
+ * insets), 'jntp' (enumerated: 0 round, 1 bevel, 2 miter) and 'mitr' (a
+ * real, at least 1; 4 when missing). It adds the offset of each selected
+ * path and compound path above it and leaves the offsets selected; one
+ * undo step with the message that plays it. Other events answer
+ * kBadParameterErr; a block without 'ofst', or with values out of range,
+ * kBadParameterErr with the document unchanged. */
+#define kAIActionManagerSuite "AI Action Manager Suite"
+#define kAIActionManagerSuiteVersion 5
+typedef struct _AIActionParamValue* AIActionParamValueRef;
+typedef uint32_t ActionParamKeyID;
+typedef uint32_t ActionParamUnitID;
+enum { kDialogOn = 0, kDialogOff = 3 };
+typedef struct AIActionManagerSuite {
+  ASErr (*NewActionParamValue)(AIActionParamValueRef* param);
+  ASErr (*DeleteActionParamValue)(AIActionParamValueRef param);
+  ASErr (*SetUnitReal)(AIActionParamValueRef param, ActionParamKeyID key, ActionParamUnitID unit, AIReal value);
+  ASErr (*SetReal)(AIActionParamValueRef param, ActionParamKeyID key, AIReal value);
+  ASErr (*SetEnumerated)(AIActionParamValueRef param, ActionParamKeyID key, const char* name, int32_t value);
+  ASErr (*PlayActionEvent)(const char* eventName, int32_t dialogStatus, AIActionParamValueRef parameters);
+} AIActionManagerSuite;
+
+/* ---- AI Real Bezier: measures of one cubic segment, in points. */
+#define kAIRealBezierSuite "AI Real Bezier Suite"
+#define kAIRealBezierSuiteVersion 4
+typedef struct AIRealBezier {
+  AIRealPoint p0, p1, p2, p3;
+} AIRealBezier;
+typedef struct AIRealBezierSuite {
+  ASErr (*Set)(AIRealBezier* b, const AIRealPoint* p0, const AIRealPoint* p1, const AIRealPoint* p2,
+               const AIRealPoint* p3);
+  /* Arc length; flatness 0.001 gives better than 1e-9 relative. */
+  ASErr (*Length)(const AIRealBezier* b, AIReal flatness, AIReal* length);
+  /* The parameter at an arc length from the start, within tolerance (a
+   * length). */
+  ASErr (*TAtLength)(const AIRealBezier* b, AIReal length, AIReal tolerance, AIReal* t);
+  /* The pieces either side of t in [0, 1]; either output may be null. */
+  ASErr (*Divide)(const AIRealBezier* b, AIReal t, AIRealBezier* first, AIRealBezier* second);
+  /* Unit directions at the start and the end. */
+  ASErr (*Tangents)(const AIRealBezier* b, AIRealPoint* start, AIRealPoint* end);
+} AIRealBezierSuite;
+
 /* ---- AI Preference: the host's persistent settings, one value per key.
  * A key is (prefix, suffix); a null prefix is the empty prefix. Strings are
  * UTF-8. A getter finding no value answers kNoSuchPreferenceErr, a value of

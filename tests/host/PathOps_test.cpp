@@ -146,8 +146,7 @@ class PathOpsTest : public ::testing::Test {
       EXPECT_TRUE(p->closed);
       EXPECT_TRUE(AllFinite(p->segments));
       EXPECT_LE(p->segments.size(), 32767u);
-      EXPECT_GE(p->segments.size(), 3u);
-      for (const AIPathSegment& s : p->segments) EXPECT_TRUE(s.corner);
+      EXPECT_GE(p->segments.size(), 2u);
     }
   }
 
@@ -389,7 +388,7 @@ TEST_F(PathOpsTest, OffsetGrowsAndShrinks) {
   const Case cases[] = {
       {"grow, miter", 10, kMiterJoin, 120 * 120, 1e-6},
       {"grow, round", 10, kRoundJoin, 100 * 100 + 4 * 100 * 10 + kPi * 100, 0.5},
-      {"grow, bevel as squared corners", 10, kBevelJoin, 120 * 120 - 4 * 100 * (3 - 2 * std::sqrt(2.0)), 1},
+      {"grow, bevel", 10, kBevelJoin, 100 * 100 + 4 * 100 * 10 + 4 * 50, 1e-6},
       {"shrink", -10, kMiterJoin, 80 * 80, 1e-6},
       {"shrink to nothing", -60, kMiterJoin, 0, 0},
   };

@@ -45,6 +45,9 @@ struct ArtNode {
   std::vector<AIPathSegment> segments;
   bool closed = false;
   AIPathStyle style{};
+  // Where a path's stroke lies: kStrokeCentered, kStrokeInside or
+  // kStrokeOutside (the paint style suite's values).
+  std::int32_t strokeAlignment = 0;
   std::int32_t userAttr = 0;  // kArtSelected, kArtLocked, kArtHidden, kArtFullySelected
   std::string name;            // SVG id, kept for round trips
 };

@@ -3,67 +3,60 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <set>
 
 #include "QMCodes.h"
 #include "QMSuites.h"
-#include "pathops/Polygons.h"
+#include "pathops/ArtShapes.h"
 
 namespace quillhost {
 
 namespace {
 
-using pathops::FlatContour;
+using pathops::Shape;
 
-ClipperLib::JoinType ClipperJoin(std::int32_t join) {
+pathops::JoinKind JoinOf(std::int32_t join) {
   switch (join) {
-    case kRoundJoin: return ClipperLib::jtRound;
-    case kBevelJoin: return ClipperLib::jtSquare;  // the nearest the library offers
-    default: return ClipperLib::jtMiter;
+    case kRoundJoin:
+      return pathops::JoinKind::Round;
+    case kBevelJoin:
+      return pathops::JoinKind::Bevel;
+    default:
+      return pathops::JoinKind::Miter;
   }
 }
 
-ClipperLib::EndType OpenEnd(std::int32_t cap) {
+pathops::CapKind CapOf(std::int32_t cap) {
   switch (cap) {
-    case kRoundCap: return ClipperLib::etOpenRound;
-    case kProjectingCap: return ClipperLib::etOpenSquare;
-    default: return ClipperLib::etOpenButt;
+    case kRoundCap:
+      return pathops::CapKind::Round;
+    case kProjectingCap:
+      return pathops::CapKind::Projecting;
+    default:
+      return pathops::CapKind::Butt;
   }
 }
 
-// Round joins and caps: within kFlattenTolerancePt, but never more than
-// about 220 steps for a full turn however wide the offset.
-double ArcTolerance(double deltaUnits) {
-  return std::max(kFlattenTolerancePt * kPathOpsUnitsPerPt, std::abs(deltaUnits) * 1e-4);
+pathops::StrokeAlign AlignOf(std::int32_t alignment) {
+  switch (alignment) {
+    case kStrokeInside:
+      return pathops::StrokeAlign::Inside;
+    case kStrokeOutside:
+      return pathops::StrokeAlign::Outside;
+    default:
+      return pathops::StrokeAlign::Center;
+  }
 }
 
 bool IsPathLike(const ArtNode* node) {
   return node && (node->type == ArtType::Path || node->type == ArtType::CompoundPath);
 }
 
-// The flattened member paths of art; nullopt when they cannot be flattened.
-std::optional<std::vector<FlatContour>> Flatten(const Document& doc, ArtId art) {
-  std::vector<FlatContour> out;
-  std::size_t budget = 0;
-  for (const ArtNode* path : pathops::MemberPaths(doc, art)) {
-    auto contour = pathops::FlattenPath(path->segments, path->closed, budget);
-    if (!contour) return std::nullopt;
-    if (!contour->points.empty()) out.push_back(std::move(*contour));
-  }
-  return out;
-}
-
-// The area of art as clean polygons (outer contours and holes oriented
-// oppositely), read with the art's fill rule.
-std::optional<ClipperLib::Paths> Area(const Document& doc, ArtId art) {
-  const auto contours = Flatten(doc, art);
-  if (!contours) return std::nullopt;
-  ClipperLib::Paths polygons;
-  for (const FlatContour& c : *contours) {
-    if (c.points.size() >= 3) polygons.push_back(c.points);
-  }
-  const bool evenOdd = pathops::PaintStyle(doc, art).evenOdd != 0;
-  ClipperLib::SimplifyPolygons(polygons, evenOdd ? ClipperLib::pftEvenOdd : ClipperLib::pftNonZero);
-  return polygons;
+// A result the host can hold, or the code for why not.
+ASErr Usable(const pathops::EngineResult<Shape>& r) {
+  if (!r.value) return qm::kBadParameterErr;
+  if (!pathops::FitsHostPaths(*r.value)) return qm::kBadParameterErr;
+  return qm::kNoErr;
 }
 
 // The failure modes of the libraries, as codes.
@@ -73,8 +66,6 @@ ASErr Guarded(Work&& work) {
     return work();
   } catch (const std::bad_alloc&) {
     return qm::kOutOfMemoryErr;
-  } catch (const ClipperLib::clipperException&) {
-    return qm::kBadParameterErr;
   } catch (const std::exception&) {
     return qm::kCantHappenErr;
   }
@@ -87,23 +78,71 @@ bool Contains(const Document& doc, ArtId ancestor, ArtId art) {
   return false;
 }
 
-// The outline of art's stroke, unioned; nullopt when it cannot be made.
-std::optional<ClipperLib::Paths> StrokeOutline(const Document& doc, ArtId art, const AIPathStyle& style) {
-  const auto contours = Flatten(doc, art);
-  if (!contours) return std::nullopt;
-  const double delta = style.strokeWidth / 2 * kPathOpsUnitsPerPt;
-  ClipperLib::ClipperOffset offset(std::max(1.0, style.miterLimit), ArcTolerance(delta));
-  const ClipperLib::JoinType join = ClipperJoin(style.join);
-  for (const FlatContour& c : *contours) {
-    offset.AddPath(c.points, join, c.closed ? ClipperLib::etClosedLine : OpenEnd(style.cap));
+bool Stroked(const AIPathStyle& style) {
+  return style.strokePaint && style.strokeWidth > 0 && std::isfinite(style.strokeWidth);
+}
+
+// The stroke alignment art is drawn with: a compound path's first member's.
+std::int32_t StrokeAlignment(const Document& doc, ArtId art) {
+  const auto members = pathops::MemberPaths(doc, art);
+  return members.empty() ? kStrokeCentered : members.front()->strokeAlignment;
+}
+
+// The outline of art's stroke.
+pathops::EngineResult<Shape> StrokeOutline(const Document& doc, ArtId art, const AIPathStyle& style) {
+  pathops::StrokeSpec spec;
+  spec.widthPt = style.strokeWidth;
+  spec.cap = CapOf(style.cap);
+  spec.join = JoinOf(style.join);
+  spec.miterLimit = std::max(1.0, style.miterLimit);
+  spec.align = AlignOf(StrokeAlignment(doc, art));
+  return pathops::OutlineStroke(pathops::ArtShape(doc, art), pathops::ArtFillRule(doc, art), spec);
+}
+
+AIPathStyle OutlineStyle(const AIPathStyle& style) {
+  AIPathStyle out = style;
+  out.fillPaint = 1;
+  out.fillColor = style.strokeColor;
+  out.strokePaint = 0;
+  out.evenOdd = 0;
+  return out;
+}
+
+// Every operand once, existing, path-like and not inside another; sorted
+// back to front.
+ASErr CheckOperands(const Document& doc, std::vector<ArtId>& arts) {
+  if (arts.empty()) return qm::kBadParameterErr;
+  std::set<ArtId> seen;
+  for (const ArtId id : arts) {
+    const ArtNode* node = doc.find(id);
+    if (!node || !seen.insert(id).second) return qm::kBadArtErr;
+    if (!IsPathLike(node)) return qm::kWrongArtTypeErr;
   }
-  // The offset unions everything it made, so overlapping parts of the
-  // stroke become one area.
-  ClipperLib::PolyTree tree;
-  offset.Execute(tree, delta);
-  ClipperLib::Paths outline = pathops::Contours(tree);
-  if (!pathops::FitHostLimits(outline)) return std::nullopt;
-  return outline;
+  for (const ArtId a : arts) {
+    for (const ArtId b : arts) {
+      if (a != b && Contains(doc, a, b)) return qm::kBadArtErr;
+    }
+  }
+  const std::vector<ArtId> order = doc.allArt();
+  std::stable_sort(arts.begin(), arts.end(), [&](ArtId a, ArtId b) {
+    return std::find(order.begin(), order.end(), a) < std::find(order.begin(), order.end(), b);
+  });
+  return qm::kNoErr;
+}
+
+// Adds the shape in place of `like` (its style with even-odd cleared, its
+// name and user attributes) just above it.
+std::optional<ArtId> AddInPlaceOf(Document& work, const Shape& shape, const Document& doc, ArtId like) {
+  const ArtNode* node = doc.find(like);
+  AIPathStyle style = pathops::PaintStyle(doc, like);
+  style.evenOdd = 0;
+  const auto made = pathops::AddShapeArt(work, shape, kPlaceAbove, like, style);
+  if (made && *made != kNoArt) {
+    ArtNode* n = work.edit(*made);
+    n->name = node->name;
+    n->userAttr = node->userAttr;
+  }
+  return made;
 }
 
 }  // namespace
@@ -117,19 +156,14 @@ ASErr ExpandArt(Document& doc, ArtId art, std::int32_t flags, std::int32_t /*ste
   const ArtNode* parent = doc.find(node->parent);
   if (parent && parent->type == ArtType::CompoundPath) return qm::kWrongArtTypeErr;
   const AIPathStyle style = pathops::PaintStyle(doc, art);
-  const bool stroked = style.strokePaint && style.strokeWidth > 0 && std::isfinite(style.strokeWidth);
-  if (!(flags & kExpandStroke) || !stroked) return qm::kNoErr;
+  if (!(flags & kExpandStroke) || !Stroked(style)) return qm::kNoErr;
 
   return Guarded([&]() -> ASErr {
     const auto outline = StrokeOutline(doc, art, style);
-    if (!outline) return qm::kBadParameterErr;
+    if (const ASErr err = Usable(outline)) return err;
 
     Document work = doc;
-    AIPathStyle outlineStyle = style;
-    outlineStyle.fillPaint = 1;
-    outlineStyle.fillColor = style.strokeColor;
-    outlineStyle.strokePaint = 0;
-    outlineStyle.evenOdd = 0;
+    const AIPathStyle outlineStyle = OutlineStyle(style);
     const ArtNode original = *node;
     // What a user sees of the art (selected, locked, hidden, its name)
     // passes to what replaces it.
@@ -140,7 +174,7 @@ ASErr ExpandArt(Document& doc, ArtId art, std::int32_t flags, std::int32_t /*ste
     };
 
     if (!style.fillPaint) {
-      const auto result = pathops::AddContours(work, *outline, kPlaceAbove, art, outlineStyle);
+      const auto result = pathops::AddShapeArt(work, *outline.value, kPlaceAbove, art, outlineStyle);
       if (!result) return qm::kCantHappenErr;
       if (*result != kNoArt) takeOver(*result);
       if (!work.dispose(art)) return qm::kCantHappenErr;
@@ -151,7 +185,7 @@ ASErr ExpandArt(Document& doc, ArtId art, std::int32_t flags, std::int32_t /*ste
     // The fill stays the art itself, without its stroke.
     for (const ArtNode* path : pathops::MemberPaths(work, art)) work.edit(path->id)->style.strokePaint = 0;
     work.edit(art)->style.strokePaint = 0;
-    if (outline->empty()) {
+    if (outline.value->empty()) {
       doc = std::move(work);
       return qm::kNoErr;
     }
@@ -162,9 +196,60 @@ ASErr ExpandArt(Document& doc, ArtId art, std::int32_t flags, std::int32_t /*ste
     ArtNode* fill = work.edit(art);
     fill->userAttr &= ~(kArtSelected | kArtFullySelected | kArtHidden | kArtLocked);
     fill->name.clear();
-    const auto stroke = pathops::AddContours(work, *outline, kPlaceInsideOnTop, *group, outlineStyle);
+    const auto stroke = pathops::AddShapeArt(work, *outline.value, kPlaceInsideOnTop, *group, outlineStyle);
     if (!stroke) return qm::kCantHappenErr;
     doc = std::move(work);
+    return qm::kNoErr;
+  });
+}
+
+std::vector<ArtId> PathLikeArt(const Document& doc, ArtId art) {
+  std::vector<ArtId> out;
+  std::vector<ArtId> pending = {art};
+  while (!pending.empty()) {
+    const ArtNode* node = doc.find(pending.back());
+    pending.pop_back();
+    if (!node) continue;
+    if (IsPathLike(node)) {
+      out.push_back(node->id);
+    } else if (node->type == ArtType::Group || node->type == ArtType::LayerGroup) {
+      pending.insert(pending.end(), node->children.rbegin(), node->children.rend());
+    }
+  }
+  return out;
+}
+
+ASErr OutlineStrokeArt(Document& doc, ArtId art, int paintOrder, ArtId prep, ArtId* result) {
+  const ArtNode* node = doc.find(art);
+  if (!node) return qm::kBadArtErr;
+  if (!IsPathLike(node) && node->type != ArtType::Group) return qm::kWrongArtTypeErr;
+  return Guarded([&]() -> ASErr {
+    pathops::EngineResult<Shape> all{Shape{}, {}};
+    std::optional<AIPathStyle> style;
+    for (const ArtId leaf : PathLikeArt(doc, art)) {
+      const AIPathStyle s = pathops::PaintStyle(doc, leaf);
+      pathops::EngineResult<Shape> piece{Shape{}, {}};
+      if (Stroked(s)) {
+        piece = StrokeOutline(doc, leaf, s);
+        if (const ASErr err = Usable(piece)) return err;
+        if (!style) style = s;
+      }
+      // What the art shows: its fill is part of its outline.
+      if (s.fillPaint) {
+        piece = pathops::CombineAreas(pathops::ArtShape(doc, leaf), pathops::ArtFillRule(doc, leaf), *piece.value,
+                                      pathops::FillRule::NonZero, pathops::ClipOp::Union);
+        if (const ASErr err = Usable(piece)) return err;
+      }
+      all = pathops::CombineAreas(*all.value, pathops::FillRule::NonZero, *piece.value, pathops::FillRule::NonZero,
+                                  pathops::ClipOp::Union);
+      if (const ASErr err = Usable(all)) return err;
+    }
+    if (!style) return qm::kBadParameterErr;
+    Document work = doc;
+    const auto made = pathops::AddShapeArt(work, *all.value, paintOrder, prep, OutlineStyle(*style));
+    if (!made) return qm::kBadParameterErr;
+    doc = std::move(work);
+    if (result) *result = *made;
     return qm::kNoErr;
   });
 }
@@ -175,39 +260,91 @@ ASErr BooleanArt(Document& doc, ArtId a, ArtId b, PathBooleanOp op, ArtId* resul
   if (!nodeA || !nodeB || a == b || Contains(doc, a, b) || Contains(doc, b, a)) return qm::kBadArtErr;
   if (!IsPathLike(nodeA) || !IsPathLike(nodeB)) return qm::kWrongArtTypeErr;
   return Guarded([&]() -> ASErr {
-    const auto areaA = Area(doc, a);
-    const auto areaB = Area(doc, b);
-    if (!areaA || !areaB) return qm::kBadParameterErr;
-    ClipperLib::ClipType type = ClipperLib::ctUnion;
+    pathops::ClipOp type = pathops::ClipOp::Union;
     switch (op) {
-      case PathBooleanOp::Union: type = ClipperLib::ctUnion; break;
-      case PathBooleanOp::Intersect: type = ClipperLib::ctIntersection; break;
-      case PathBooleanOp::Subtract: type = ClipperLib::ctDifference; break;
-      case PathBooleanOp::Exclude: type = ClipperLib::ctXor; break;
+      case PathBooleanOp::Union:
+        type = pathops::ClipOp::Union;
+        break;
+      case PathBooleanOp::Intersect:
+        type = pathops::ClipOp::Intersect;
+        break;
+      case PathBooleanOp::Subtract:
+        type = pathops::ClipOp::Difference;
+        break;
+      case PathBooleanOp::Exclude:
+        type = pathops::ClipOp::Xor;
+        break;
     }
-    ClipperLib::Clipper clipper;
-    clipper.AddPaths(*areaA, ClipperLib::ptSubject, true);
-    clipper.AddPaths(*areaB, ClipperLib::ptClip, true);
-    ClipperLib::PolyTree tree;
-    // The areas are simplified already: outer and hole contours alternate
-    // in direction, which nonzero reads correctly.
-    if (!clipper.Execute(type, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero)) return qm::kCantHappenErr;
-    ClipperLib::Paths contours = pathops::Contours(tree);
-    if (!pathops::FitHostLimits(contours)) return qm::kBadParameterErr;
-
+    const auto shape = pathops::CombineAreas(pathops::ArtShape(doc, a), pathops::ArtFillRule(doc, a),
+                                             pathops::ArtShape(doc, b), pathops::ArtFillRule(doc, b), type);
+    if (const ASErr err = Usable(shape)) return err;
     Document work = doc;
-    AIPathStyle style = pathops::PaintStyle(doc, a);
-    style.evenOdd = 0;
-    const auto made = pathops::AddContours(work, contours, kPlaceAbove, a, style);
+    const auto made = AddInPlaceOf(work, *shape.value, doc, a);
     if (!made) return qm::kCantHappenErr;
-    if (*made != kNoArt) {
-      ArtNode* n = work.edit(*made);
-      n->name = nodeA->name;
-      n->userAttr = nodeA->userAttr;
-    }
     if (!work.dispose(a) || !work.dispose(b)) return qm::kCantHappenErr;
     doc = std::move(work);
     if (result) *result = *made;
+    return qm::kNoErr;
+  });
+}
+
+ASErr PathfinderArt(Document& doc, const std::vector<ArtId>& arts, PathfinderOp op, std::vector<ArtId>* results) {
+  std::vector<ArtId> sorted = arts;
+  if (const ASErr err = CheckOperands(doc, sorted)) return err;
+  return Guarded([&]() -> ASErr {
+    Document work = doc;
+    std::vector<ArtId> made;
+    const auto area = [&](ArtId id) { return pathops::ArtShape(doc, id); };
+    const auto rule = [&](ArtId id) { return pathops::ArtFillRule(doc, id); };
+    const auto keep = [&](const std::optional<ArtId>& id) {
+      if (!id) return false;
+      if (*id != kNoArt) made.push_back(*id);
+      return true;
+    };
+    switch (op) {
+      case PathfinderOp::Unite: {
+        pathops::EngineResult<Shape> united{Shape{}, {}};
+        pathops::FillRule unitedRule = pathops::FillRule::NonZero;
+        for (const ArtId id : sorted) {
+          united = pathops::CombineAreas(*united.value, unitedRule, area(id), rule(id), pathops::ClipOp::Union);
+          if (const ASErr err = Usable(united)) return err;
+        }
+        if (!keep(AddInPlaceOf(work, *united.value, doc, sorted.back()))) return qm::kCantHappenErr;
+        break;
+      }
+      case PathfinderOp::Crop: {
+        const ArtId front = sorted.back();
+        for (std::size_t i = 0; i + 1 < sorted.size(); ++i) {
+          const auto cut = pathops::CombineAreas(area(sorted[i]), rule(sorted[i]), area(front), rule(front),
+                                                 pathops::ClipOp::Intersect);
+          if (const ASErr err = Usable(cut)) return err;
+          if (!keep(AddInPlaceOf(work, *cut.value, doc, sorted[i]))) return qm::kCantHappenErr;
+        }
+        break;
+      }
+      case PathfinderOp::MinusFront: {
+        const ArtId back = sorted.front();
+        pathops::EngineResult<Shape> rest{area(back), {}};
+        pathops::FillRule restRule = rule(back);
+        for (std::size_t i = 1; i < sorted.size(); ++i) {
+          rest = pathops::CombineAreas(*rest.value, restRule, area(sorted[i]), rule(sorted[i]),
+                                       pathops::ClipOp::Difference);
+          if (const ASErr err = Usable(rest)) return err;
+          restRule = pathops::FillRule::NonZero;
+        }
+        if (sorted.size() == 1) {
+          rest = pathops::CombineAreas(*rest.value, restRule, {}, pathops::FillRule::NonZero, pathops::ClipOp::Union);
+          if (const ASErr err = Usable(rest)) return err;
+        }
+        if (!keep(AddInPlaceOf(work, *rest.value, doc, back))) return qm::kCantHappenErr;
+        break;
+      }
+    }
+    for (const ArtId id : sorted) {
+      if (!work.dispose(id)) return qm::kCantHappenErr;
+    }
+    doc = std::move(work);
+    if (results) *results = made;
     return qm::kNoErr;
   });
 }
@@ -218,20 +355,13 @@ ASErr OffsetArt(Document& doc, ArtId art, double deltaPt, std::int32_t join, dou
   if (!IsPathLike(node)) return qm::kWrongArtTypeErr;
   if (!std::isfinite(deltaPt) || !std::isfinite(miterLimit)) return qm::kBadParameterErr;
   return Guarded([&]() -> ASErr {
-    const auto area = Area(doc, art);
-    if (!area) return qm::kBadParameterErr;
-    const double delta = deltaPt * kPathOpsUnitsPerPt;
-    ClipperLib::ClipperOffset offset(std::max(1.0, miterLimit), ArcTolerance(delta));
-    offset.AddPaths(*area, ClipperJoin(join), ClipperLib::etClosedPolygon);
-    ClipperLib::PolyTree tree;
-    offset.Execute(tree, delta);
-    ClipperLib::Paths contours = pathops::Contours(tree);
-    if (!pathops::FitHostLimits(contours)) return qm::kBadParameterErr;
-
+    const auto shape = pathops::OffsetArea(pathops::ArtShape(doc, art), pathops::ArtFillRule(doc, art), deltaPt,
+                                           JoinOf(join), std::max(1.0, miterLimit));
+    if (const ASErr err = Usable(shape)) return err;
     Document work = doc;
     AIPathStyle style = pathops::PaintStyle(doc, art);
     style.evenOdd = 0;
-    const auto made = pathops::AddContours(work, contours, kPlaceAbove, art, style);
+    const auto made = pathops::AddShapeArt(work, *shape.value, kPlaceAbove, art, style);
     if (!made) return qm::kCantHappenErr;
     doc = std::move(work);
     if (result) *result = *made;

@@ -20,6 +20,7 @@
 #include "core/Numbers.h"
 #include "core/PanelViews.h"
 #include "core/RegularFile.h"
+#include "pathops/SelectionOps.h"
 #include "script/JsonDump.h"
 #include "script/PathData.h"
 #include "script/ScriptLexer.h"
@@ -258,6 +259,57 @@ Action CheckSelect(const std::vector<ScriptWord>& args) {
     for (ArtId id : top) SetSelected(doc, id, mode == Mode::All);
     for (std::size_t index : indices) SetSelected(doc, top[index], true);
   };
+}
+
+// ---- Path operations on the selection, each one undo step; the new art
+// is left selected.
+
+Action OnSelection(const char* what, std::function<ASErr(Document&)> op) {
+  return [what, op = std::move(op)](Context& c) {
+    RequireDocument(c.host);
+    ASErr err = qm::kNoErr;
+    {
+      Host::SequenceScope step(c.host);
+      err = op(*c.host.document());
+    }
+    if (err == qm::kNoSelectionErr) Fail(std::string(what) + ": no path or compound path is selected");
+    if (err != qm::kNoErr) Fail(std::string(what) + " failed: " + CodeText(err));
+  };
+}
+
+Action CheckPathfinder(const std::vector<ScriptWord>& args) {
+  RequireArgCount(args, 1, 1);
+  PathfinderOp op;
+  if (args[0].text == "unite") op = PathfinderOp::Unite;
+  else if (args[0].text == "crop") op = PathfinderOp::Crop;
+  else if (args[0].text == "minus-front") op = PathfinderOp::MinusFront;
+  else Fail("usage: pathfinder unite|crop|minus-front");
+  return OnSelection("pathfinder", [op](Document& doc) { return PathfinderSelection(doc, op); });
+}
+
+Action CheckOutlineStroke(const std::vector<ScriptWord>& args) {
+  RequireArgCount(args, 0, 0);
+  return OnSelection("outline-stroke", [](Document& doc) { return OutlineStrokeSelection(doc); });
+}
+
+Action CheckOffsetPath(const std::vector<ScriptWord>& args) {
+  RequireArgCount(args, 1, 3);
+  const double distance = RequireNumber(args[0].text, "DISTANCE");
+  std::int32_t join = kMiterJoin;
+  if (args.size() > 1) {
+    if (args[1].text == "round") join = kRoundJoin;
+    else if (args[1].text == "bevel") join = kBevelJoin;
+    else if (args[1].text == "miter") join = kMiterJoin;
+    else Fail("expected round, bevel or miter, got \"" + args[1].text + "\"");
+  }
+  double limit = 4;
+  if (args.size() > 2) {
+    limit = RequireNumber(args[2].text, "LIMIT");
+    if (!(limit >= 1)) Fail("the miter limit must be at least 1");
+  }
+  return OnSelection("offset-path", [distance, join, limit](Document& doc) {
+    return OffsetSelection(doc, distance, join, limit);
+  });
 }
 
 Action CheckMessage(const std::vector<ScriptWord>& args) {
@@ -877,6 +929,9 @@ const std::map<std::string, CommandSpec>& Commands() {
       {"select", {"select all|none|INDEX...", CheckSelect}},
       {"message", {"message CALLER SELECTOR", CheckMessage}},
       {"undo", {"undo", CheckUndo}},
+      {"pathfinder", {"pathfinder unite|crop|minus-front", CheckPathfinder}},
+      {"outline-stroke", {"outline-stroke", CheckOutlineStroke}},
+      {"offset-path", {"offset-path DISTANCE [round|bevel|miter] [LIMIT]", CheckOffsetPath}},
       {"redo", {"redo", CheckRedo}},
       {"save", {"save FILE.svg", CheckSave}},
       {"dump", {"dump FILE.json", CheckDump}},

@@ -48,11 +48,11 @@ std::vector<SuiteRow> SuiteRows() {
       {kAICharacterEncodingSuite, kAICharacterEncodingSuiteVersion, R, &CharacterEncodingSuiteTable()},
       {"AI Filter Suite", 4, R, nullptr},
       {"AI Live Effect Suite", 7, R, nullptr},
-      {"AI Art Style Suite", 8, R, nullptr},
+      {kAIArtStyleSuite, kAIArtStyleSuiteVersion, R, &ArtStyleSuiteTable()},
       {"AI Art Style Parser Suite", 9, R, nullptr},
       {"AI Dictionary Suite", 10, R, nullptr},
       {"AI Plugin Group Suite", 6, R, nullptr},
-      {"AI Action Manager Suite", 5, R, nullptr},
+      {kAIActionManagerSuite, kAIActionManagerSuiteVersion, R, &ActionManagerSuiteTable()},
       {"AI Custom Color Suite", 8, R, nullptr},
       {"AI Random Suite", 5, R, nullptr},
       {"AI Blend Style Suite", 5, R, nullptr},
@@ -70,7 +70,7 @@ std::vector<SuiteRow> SuiteRows() {
       {kAIPreferenceSuite, kAIPreferenceSuiteVersion, R, &PreferenceSuiteTable()},
       {kAIToolSuite, kAIToolSuiteVersion, R, &ToolSuiteTable()},
       {kAIHitTestSuite, kAIHitTestSuiteVersion, R, &HitTestSuiteTable()},
-      {"AI Real Bezier Suite", 4, R, nullptr},
+      {kAIRealBezierSuite, kAIRealBezierSuiteVersion, R, &RealBezierSuiteTable()},
       {kAILayerSuite, kAILayerSuiteVersion, R, &LayerSuiteTable()},
       {"AI Group Suite", 5, R, nullptr},
       {"AI Timer Suite", 5, R, nullptr},
@@ -91,9 +91,9 @@ std::vector<SuiteRow> SuiteRows() {
   QM_TEXT_ENGINE_SUITES
 #undef QM_TEXT_ENGINE_SUITE
   const std::vector<SuiteRow> optional = {
-      {"AI Paint Style Suite", 10, O, nullptr},
-      {"AI Art Converter Suite", 3, O, nullptr},
-      {"AI Pathfinder Suite", 7, O, nullptr},
+      {kAIPaintStyleSuite, kAIPaintStyleSuiteVersion, O, &PaintStyleSuiteTable()},
+      {kAIArtConverterSuite, kAIArtConverterSuiteVersion, O, &ArtConverterSuiteTable()},
+      {kAIPathfinderSuite, kAIPathfinderSuiteVersion, O, &PathfinderSuiteTable()},
       {kAIExpandSuite, kAIExpandSuiteVersion, O, &ExpandSuiteTable()},
       // Not in the plug-in's start-up lists: a view acquires it when it is
       // attached to a panel.
