@@ -1,8 +1,8 @@
 #include "help/AboutBox.h"
 
+#include "hostapi/ModalDialog.h"
+#include "hostapi/ViewBridge.h"
 #include "resources/dialogs/AppDialogs.h"
-#include "shell/ModalDialog.h"
-#include "shell/ViewBridge.h"
 
 namespace qm {
 

@@ -3,10 +3,10 @@
 #pragma once
 
 #include "QMCodes.h"
-#include "presets/PrefsData.h"
+#include "hostapi/SettingsState.h"
 #include "presets/PresetHost.h"
 #include "presets/PresetStore.h"
-#include "presets/SettingsState.h"
+#include "records/PrefsData.h"
 
 namespace qm {
 

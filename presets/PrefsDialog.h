@@ -5,9 +5,9 @@
 
 #include <string_view>
 
-#include "presets/PrefsData.h"
 #include "presets/PresetHost.h"
 #include "presets/PresetStore.h"
+#include "records/PrefsData.h"
 #include "ui/Window.h"
 
 namespace qm {

@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "QMCodes.h"
+#include "hostapi/SettingsState.h"
 #include "presets/FileSystem.h"
 #include "presets/PresetHost.h"
-#include "presets/RecordNames.h"
-#include "presets/SettingsState.h"
+#include "records/RecordNames.h"
 
 namespace qm {
 

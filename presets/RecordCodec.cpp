@@ -6,15 +6,8 @@
 #include <cstddef>
 #include <cstring>
 #include <limits>
-#include <new>
-#include <numbers>
 #include <system_error>
 
-#include "effects/EffectRecords.h"
-#include "groups/GroupRecords.h"
-#include "presets/PrefsData.h"
-#include "presets/RandomSeed.h"
-#include "tools/framework/ToolRecords.h"
 
 namespace qm {
 namespace {
@@ -126,41 +119,12 @@ std::string_view FirstLine(std::string_view text) { return text.substr(0, text.f
 // ---------------------------------------------------------------------------
 // Record tables
 
-// When a field takes its kind's fixed value instead of (or regardless of)
-// the text.
-enum FixedRule : std::uint8_t {
-  kNoFixed = 0,
-  kWhenMissing = 1,    // the key is missing from the block
-  kOnDefault = 2,      // the "Default Setting" block is read
-  kMissingOrDefault = 3,
-};
-
-struct Field {
-  char key;
-  ValueKind kind;
-  std::size_t offset;
-  FixedRule rule = kNoFixed;
-  double fixedValue = 0.0;
-  bool inverted = false;  // a flag stored as its inverse
-};
-
-// The keys found in one block, one bit per key letter ('A'..'z').
-class FoundKeys {
- public:
-  void Set(char key) { bits_ |= Bit(key); }
-  bool Has(char key) const { return (bits_ & Bit(key)) != 0; }
-
- private:
-  static std::uint64_t Bit(char key) { return std::uint64_t{1} << static_cast<unsigned>(key - 'A'); }
-  std::uint64_t bits_ = 0;
-};
-
 template <typename T>
 T& FieldAt(void* record, std::size_t offset) {
   return *reinterpret_cast<T*>(static_cast<unsigned char*>(record) + offset);
 }
 
-void AppendField(std::string& out, void* record, const Field& field) {
+void AppendField(std::string& out, void* record, const RecordField& field) {
   out += field.key;
   out += '\t';
   switch (field.kind) {
@@ -185,7 +149,7 @@ void AppendField(std::string& out, void* record, const Field& field) {
   out += kLineEnd;
 }
 
-void ReadField(std::string_view value, void* record, const Field& field) {
+void ReadField(std::string_view value, void* record, const RecordField& field) {
   switch (field.kind) {
     case ValueKind::kShort:
       ReadShort(value, FieldAt<std::int16_t>(record, field.offset));
@@ -207,7 +171,7 @@ void ReadField(std::string_view value, void* record, const Field& field) {
   }
 }
 
-void StoreFixed(void* record, const Field& field) {
+void StoreFixed(void* record, const RecordField& field) {
   switch (field.kind) {
     case ValueKind::kShort:
       FieldAt<std::int16_t>(record, field.offset) = static_cast<std::int16_t>(field.fixedValue);
@@ -224,339 +188,18 @@ void StoreFixed(void* record, const Field& field) {
   }
 }
 
-// Per record kind: its table, what happens before writing and after reading.
-template <typename Record>
-struct Codec;
 
-template <typename Record>
-struct NoHooks {
-  static void BeforeEncode(Record&) {}
-  static void AfterDecode(Record&, std::int32_t, const FoundKeys&) {}
-};
-
-#define QM_FIELD(Record, key, kind, member, ...) \
-  Field { key, ValueKind::kind, offsetof(Record, member), __VA_ARGS__ }
-
-template <>
-struct Codec<EditSegParams> : NoHooks<EditSegParams> {
-  static constexpr Field kFields[] = {
-      QM_FIELD(EditSegParams, 'A', kShort, lineDisplay),
-      QM_FIELD(EditSegParams, 'B', kFlag, showLinesWhileDragging),
-  };
-};
-
-template <>
-struct Codec<SymmSegParams> : NoHooks<SymmSegParams> {
-  static constexpr Field kFields[] = {
-      QM_FIELD(SymmSegParams, 'A', kFlag, fixRatio),      QM_FIELD(SymmSegParams, 'B', kDouble, ratio),
-      QM_FIELD(SymmSegParams, 'C', kFlag, fixAngle),      QM_FIELD(SymmSegParams, 'D', kDouble, angle),
-      QM_FIELD(SymmSegParams, 'E', kShort, lineDisplay),  QM_FIELD(SymmSegParams, 'F', kFlag, showLinesWhileDragging),
-  };
-  static void AfterDecode(SymmSegParams& r, std::int32_t, const FoundKeys&) {
-    r.currentRatio = 0.0;
-    r.currentAngle = 0.0;
-  }
-};
-
-template <>
-struct Codec<FixDirLineParams> : NoHooks<FixDirLineParams> {
-  static constexpr Field kFields[] = {
-      QM_FIELD(FixDirLineParams, 'A', kFlag, fixLength),
-      QM_FIELD(FixDirLineParams, 'B', kDouble, length),
-      QM_FIELD(FixDirLineParams, 'C', kFlag, fixDirection),
-      QM_FIELD(FixDirLineParams, 'D', kDouble, direction),
-  };
-};
-
-template <>
-struct Codec<CircularSegsParams> : NoHooks<CircularSegsParams> {
-  static constexpr Field kFields[] = {QM_FIELD(CircularSegsParams, 'A', kShort, lineDisplay)};
-};
-
-template <>
-struct Codec<EllipseSegParams> : NoHooks<EllipseSegParams> {
-  static constexpr Field kFields[] = {
-      QM_FIELD(EllipseSegParams, 'A', kShort, heightMode),
-      QM_FIELD(EllipseSegParams, 'B', kDouble, snapUnit),
-      QM_FIELD(EllipseSegParams, 'C', kDouble, fixedHeight),
-  };
-  static void AfterDecode(EllipseSegParams& r, std::int32_t, const FoundKeys&) { r.currentHeight = 0.0; }
-};
-
-template <>
-struct Codec<RoughenSegParams> : NoHooks<RoughenSegParams> {
-  static constexpr Field kFields[] = {
-      QM_FIELD(RoughenSegParams, 'A', kDouble, width),
-      QM_FIELD(RoughenSegParams, 'B', kDouble, widthStep),
-      QM_FIELD(RoughenSegParams, 'C', kFlag, temporary),
-      QM_FIELD(RoughenSegParams, 'D', kShort, shape),
-  };
-  static void AfterDecode(RoughenSegParams& r, std::int32_t, const FoundKeys&) { r.currentWidth = r.width; }
-};
-
-template <typename Record>
-struct RoundCornerCodec : NoHooks<Record> {
-  static constexpr Field kFields[] = {
-      QM_FIELD(Record, 'A', kShort, mode),
-      QM_FIELD(Record, 'B', kDouble, snapUnit),
-      QM_FIELD(Record, 'C', kDouble, fixedRadius),
-      QM_FIELD(Record, 'D', kDouble, lastRadius),
-  };
-  // The last radius is a readout of the latest drag, never a setting.
-  static void AfterDecode(Record& r, std::int32_t, const FoundKeys&) { r.lastRadius = 0.0; }
-};
-template <>
-struct Codec<RoundCornerParams> : RoundCornerCodec<RoundCornerParams> {};
-template <>
-struct Codec<RevRoundCornerParams> : RoundCornerCodec<RevRoundCornerParams> {};
-
-template <typename Record>
-struct SideCornerCodec : NoHooks<Record> {
-  static constexpr Field kFields[] = {
-      QM_FIELD(Record, 'A', kShort, mode),       QM_FIELD(Record, 'B', kDouble, snapUnit),
-      QM_FIELD(Record, 'C', kDouble, fixedSide), QM_FIELD(Record, 'D', kDouble, side1),
-      QM_FIELD(Record, 'E', kDouble, side2),
-  };
-  static void AfterDecode(Record& r, std::int32_t, const FoundKeys&) {
-    r.lastSide1 = 0.0;
-    r.lastSide2 = 0.0;
-    r.equalSides = 0;
-  }
-};
-template <>
-struct Codec<OvalCornerParams> : SideCornerCodec<OvalCornerParams> {};
-template <>
-struct Codec<RevOvalCornerParams> : SideCornerCodec<RevOvalCornerParams> {};
-template <>
-struct Codec<RectCornerParams> : SideCornerCodec<RectCornerParams> {};
-
-template <>
-struct Codec<BevelCornerParams> : NoHooks<BevelCornerParams> {
-  static constexpr Field kFields[] = {
-      QM_FIELD(BevelCornerParams, 'A', kShort, mode),       QM_FIELD(BevelCornerParams, 'B', kDouble, snapUnit),
-      QM_FIELD(BevelCornerParams, 'C', kDouble, fixedSide), QM_FIELD(BevelCornerParams, 'D', kDouble, fixedFace),
-      QM_FIELD(BevelCornerParams, 'E', kDouble, side1),     QM_FIELD(BevelCornerParams, 'F', kDouble, side2),
-  };
-  static void AfterDecode(BevelCornerParams& r, std::int32_t, const FoundKeys&) {
-    r.lastSide = 0.0;
-    r.lastSecond = 0.0;
-    r.cornerAngle = 0.0;
-    r.equalSides = 0;
-  }
-};
-
-template <>
-struct Codec<SerialLineParams> : NoHooks<SerialLineParams> {
-  static constexpr Field kFields[] = {
-      QM_FIELD(SerialLineParams, 'A', kShort, lengthMode),   QM_FIELD(SerialLineParams, 'B', kDouble, snapLength),
-      QM_FIELD(SerialLineParams, 'C', kDouble, fixedLength), QM_FIELD(SerialLineParams, 'D', kFlag, snapAngleOn),
-      QM_FIELD(SerialLineParams, 'E', kDouble, snapAngle),
-  };
-  static void AfterDecode(SerialLineParams& r, std::int32_t, const FoundKeys&) {
-    r.currentLength = 0.0;
-    r.currentAngle = 0.0;
-  }
-};
-
-template <>
-struct Codec<SerialArcParams> : NoHooks<SerialArcParams> {
-  static constexpr Field kFields[] = {
-      QM_FIELD(SerialArcParams, 'A', kFlag, startDirectionOn), QM_FIELD(SerialArcParams, 'B', kShort, radiusMode),
-      QM_FIELD(SerialArcParams, 'C', kShort, angleMode),       QM_FIELD(SerialArcParams, 'D', kDouble, startDirection),
-      QM_FIELD(SerialArcParams, 'E', kDouble, radiusSnap),     QM_FIELD(SerialArcParams, 'F', kDouble, radiusFixed),
-      QM_FIELD(SerialArcParams, 'G', kDouble, angleSnap),      QM_FIELD(SerialArcParams, 'H', kDouble, angleFixed),
-  };
-  static void AfterDecode(SerialArcParams& r, std::int32_t, const FoundKeys&) {
-    r.currentRadius = 0.0;
-    r.currentAngle = 0.0;
-  }
-};
-
-template <>
-struct Codec<SerialCurveParams> : NoHooks<SerialCurveParams> {
-  static constexpr Field kFields[] = {QM_FIELD(SerialCurveParams, 'A', kFlag, showLinesWhileDragging)};
-};
-
-template <>
-struct Codec<DuplicateSegParams> : NoHooks<DuplicateSegParams> {
-  static constexpr Field kFields[] = {
-      QM_FIELD(DuplicateSegParams, 'A', kFlag, flipHorizontalAxis),
-      QM_FIELD(DuplicateSegParams, 'B', kFlag, flipVerticalAxis),
-  };
-};
-
-template <typename Record>
-struct AngleCodec : NoHooks<Record> {
-  static constexpr Field kFields[] = {QM_FIELD(Record, 'A', kDouble, angle)};
-};
-template <>
-struct Codec<AbsRotateSegParams> : AngleCodec<AbsRotateSegParams> {};
-template <>
-struct Codec<AbsRotatePathParams> : AngleCodec<AbsRotatePathParams> {};
-
-template <typename Record>
-struct DistanceCodec : NoHooks<Record> {
-  static constexpr Field kFields[] = {QM_FIELD(Record, 'A', kDouble, distance)};
-};
-template <>
-struct Codec<AbsResizeSegParams> : DistanceCodec<AbsResizeSegParams> {};
-template <>
-struct Codec<AbsResizePathParams> : DistanceCodec<AbsResizePathParams> {};
-
-template <>
-struct Codec<SmartRoundParams> {
-  static constexpr Field kFields[] = {
-      QM_FIELD(SmartRoundParams, 'A', kDouble, nLength),
-      QM_FIELD(SmartRoundParams, 'B', kDouble, uLength),
-      QM_FIELD(SmartRoundParams, 'C', kDouble, effectiveAngle),
-      QM_FIELD(SmartRoundParams, 'D', kFlag, curvatureConstraint_f, kWhenMissing, 1.0),
-      QM_FIELD(SmartRoundParams, 'E', kFlag, constantRatio_f, kWhenMissing, 0.0),
-      QM_FIELD(SmartRoundParams, 'G', kInt, spinDelta, kMissingOrDefault, 1.0),
-      QM_FIELD(SmartRoundParams, 'H', kFlag, nLength_f),
-      QM_FIELD(SmartRoundParams, 'I', kFlag, uLength_f),
-      QM_FIELD(SmartRoundParams, 'J', kFlag, uniteCompPath_f, kMissingOrDefault, 0.0),
-  };
-  static void BeforeEncode(SmartRoundParams&) {}
-  // Blocks written before the two switches existed round a side exactly when
-  // its length is not zero.
-  static void AfterDecode(SmartRoundParams& r, std::int32_t index, const FoundKeys& found) {
-    const bool isDefault = index == kDefaultSettingIndex;
-    if (isDefault || !found.Has('H')) r.nLength_f = r.nLength != 0.0 ? 1 : 0;
-    if (isDefault || !found.Has('I')) r.uLength_f = r.uLength != 0.0 ? 1 : 0;
-  }
-};
-
-template <>
-struct Codec<OffsetRoundParams> {
-  static constexpr Field kFields[] = {
-      QM_FIELD(OffsetRoundParams, 'A', kDouble, nLength),
-      QM_FIELD(OffsetRoundParams, 'B', kDouble, uLength),
-      QM_FIELD(OffsetRoundParams, 'C', kDouble, shrink),
-      QM_FIELD(OffsetRoundParams, 'D', kFlag, nLength_f),
-      QM_FIELD(OffsetRoundParams, 'E', kFlag, uLength_f),
-      QM_FIELD(OffsetRoundParams, 'F', kFlag, shrink_f),
-      QM_FIELD(OffsetRoundParams, 'G', kFlag, constantRatio_f),
-      QM_FIELD(OffsetRoundParams, 'H', kInt, spinDelta, kOnDefault, 2.0),
-      // Stored as "interference", the inverse of uniting the compound path.
-      QM_FIELD(OffsetRoundParams, 'I', kFlag, uniteCompPath_f, kNoFixed, 0.0, true),
-      QM_FIELD(OffsetRoundParams, 'J', kFlag, nLenRnd_f),
-      QM_FIELD(OffsetRoundParams, 'K', kDouble, nLenUneven),
-      QM_FIELD(OffsetRoundParams, 'L', kFlag, uLenRnd_f),
-      QM_FIELD(OffsetRoundParams, 'M', kDouble, uLenUneven),
-      QM_FIELD(OffsetRoundParams, 'N', kFlag, shrinkRnd_f),
-      QM_FIELD(OffsetRoundParams, 'O', kDouble, shrinkUneven),
-      QM_FIELD(OffsetRoundParams, 'a', kInt, randSeed),
-  };
-  static void BeforeEncode(OffsetRoundParams& r) { r.randSeed = CurrentRandomSeed(); }
-  static void AfterDecode(OffsetRoundParams& r, std::int32_t index, const FoundKeys&) {
-    if (index == kDefaultSettingIndex) r.randSeed = TickCountSeed();
-  }
-};
-
-template <>
-struct Codec<BlowParams> {
-  static constexpr Field kFields[] = {
-      QM_FIELD(BlowParams, 'A', kDouble, direction, kOnDefault, std::numbers::pi),
-      QM_FIELD(BlowParams, 'B', kDouble, density, kOnDefault, 12.0),
-      QM_FIELD(BlowParams, 'C', kFlag, head_f, kOnDefault, 0.0),
-      QM_FIELD(BlowParams, 'D', kDouble, headSize),
-      QM_FIELD(BlowParams, 'E', kFlag, tail_f),
-      QM_FIELD(BlowParams, 'F', kDouble, tailSize),
-      QM_FIELD(BlowParams, 'G', kDouble, headRound),
-      QM_FIELD(BlowParams, 'H', kDouble, tailRound),
-      QM_FIELD(BlowParams, 'I', kDouble, uneven),
-      QM_FIELD(BlowParams, 'J', kInt, randSeed),
-  };
-  static void BeforeEncode(BlowParams& r) { r.randSeed = CurrentRandomSeed(); }
-  static void AfterDecode(BlowParams& r, std::int32_t index, const FoundKeys&) {
-    if (index == kDefaultSettingIndex) r.randSeed = TickCountSeed();
-  }
-};
-
-template <>
-struct Codec<BlurredPathPGParams> : NoHooks<BlurredPathPGParams> {
-  static constexpr Field kFields[] = {
-      QM_FIELD(BlurredPathPGParams, 'A', kInt, placement, kMissingOrDefault, 2.0),
-      QM_FIELD(BlurredPathPGParams, 'B', kDouble, gradationCurve),
-      QM_FIELD(BlurredPathPGParams, 'C', kDouble, contrast),
-      QM_FIELD(BlurredPathPGParams, 'D', kInt, stepMode),
-      QM_FIELD(BlurredPathPGParams, 'E', kInt, stepCount),
-      QM_FIELD(BlurredPathPGParams, 'J', kFlag, removeFillInterference, kMissingOrDefault, 1.0),
-      QM_FIELD(BlurredPathPGParams, 'K', kFlag, fillOpacityOn, kWhenMissing, 0.0),
-      QM_FIELD(BlurredPathPGParams, 'L', kDouble, fillOpacity, kWhenMissing, 1.0),
-      QM_FIELD(BlurredPathPGParams, 'M', kFlag, autoStrokeStyle, kWhenMissing, 1.0),
-      QM_FIELD(BlurredPathPGParams, 'N', kFlag, uniteOverlaps, kMissingOrDefault, 1.0),
-  };
-};
-
-template <>
-struct Codec<RotateMirrorPGParams> : NoHooks<RotateMirrorPGParams> {
-  static constexpr Field kFields[] = {
-      QM_FIELD(RotateMirrorPGParams, 'A', kInt, axisCount),
-      QM_FIELD(RotateMirrorPGParams, 'C', kDouble, centerX),
-      QM_FIELD(RotateMirrorPGParams, 'D', kDouble, centerY),
-      QM_FIELD(RotateMirrorPGParams, 'E', kFlag, showCenter),
-      QM_FIELD(RotateMirrorPGParams, 'F', kShort, clipMode),
-      QM_FIELD(RotateMirrorPGParams, 'H', kFlag, showEdges, kWhenMissing, 1.0),
-      QM_FIELD(RotateMirrorPGParams, 'I', kFlag, mirror, kWhenMissing, 1.0),
-      QM_FIELD(RotateMirrorPGParams, 'J', kDouble, tilt, kWhenMissing, 0.0),
-      QM_FIELD(RotateMirrorPGParams, 'L', kFlag, flip, kWhenMissing, 0.0),
-      QM_FIELD(RotateMirrorPGParams, 'M', kShort, resetIndex, kMissingOrDefault, 0.0),
-  };
-};
-
-template <>
-struct Codec<WallpaperPGParams> : NoHooks<WallpaperPGParams> {
-  static constexpr Field kFields[] = {
-      QM_FIELD(WallpaperPGParams, 'A', kShort, patternType, kOnDefault, 9.0),
-      QM_FIELD(WallpaperPGParams, 'B', kShort, range),
-      QM_FIELD(WallpaperPGParams, 'C', kShort, clipMode),
-      QM_FIELD(WallpaperPGParams, 'F', kDouble, cellOffsetX),
-      QM_FIELD(WallpaperPGParams, 'G', kDouble, cellOffsetY),
-      QM_FIELD(WallpaperPGParams, 'H', kDouble, cellSizeX),
-      QM_FIELD(WallpaperPGParams, 'I', kDouble, cellSizeY),
-      QM_FIELD(WallpaperPGParams, 'J', kFlag, showCell),
-      QM_FIELD(WallpaperPGParams, 'K', kFlag, offsetOn, kWhenMissing, 0.0),
-      QM_FIELD(WallpaperPGParams, 'L', kShort, offsetIndex, kWhenMissing, 0.0),
-      QM_FIELD(WallpaperPGParams, 'M', kInt, offsetVertical, kWhenMissing, 0.0),
-      QM_FIELD(WallpaperPGParams, 'N', kInt, rightInFront, kWhenMissing, 0.0),
-      QM_FIELD(WallpaperPGParams, 'O', kInt, bottomInFront, kWhenMissing, 0.0),
-      QM_FIELD(WallpaperPGParams, 'P', kFlag, reverseUnitOrder, kWhenMissing, 0.0),
-      QM_FIELD(WallpaperPGParams, 'Q', kFlag, swatchMode, kWhenMissing, 0.0),
-  };
-};
-
-template <>
-struct Codec<PrefsData> : NoHooks<PrefsData> {
-  static constexpr Field kFields[] = {
-      QM_FIELD(PrefsData, 'A', kDouble, hitTolerance, kMissingOrDefault, 4.0),
-      QM_FIELD(PrefsData, 'B', kFlag, reservedFlag1, kMissingOrDefault, 0.0),
-      QM_FIELD(PrefsData, 'C', kFlag, reservedFlag2, kMissingOrDefault, 0.0),
-      QM_FIELD(PrefsData, 'D', kFlag, reservedFlag3, kMissingOrDefault, 0.0),
-  };
-};
-
-#undef QM_FIELD
-
-template <typename Record>
-void FillDefaults(void* record) {
-  ::new (record) Record();
-}
-
-template <typename Record>
-void Encode(void* record, std::string& out) {
-  auto& r = *static_cast<Record*>(record);
-  Codec<Record>::BeforeEncode(r);
+void Encode(const RecordKind& kind, void* record, std::string& out) {
+  kind.beforeEncode(record);
   out += kBlockStart;
-  out += FirstLine(PresetName(r.names));
+  out += FirstLine(PresetName(*static_cast<const RecordNames*>(record)));
   out += kLineEnd;
-  for (const Field& field : Codec<Record>::kFields) AppendField(out, record, field);
+  for (const RecordField& field : kind.fields) AppendField(out, record, field);
 }
 
-template <typename Record>
-void Decode(std::string_view text, void* record, std::int32_t index) {
+void Decode(const RecordKind& kind, std::string_view text, void* record, std::int32_t index) {
   FoundKeys found;
-  for (const Field& field : Codec<Record>::kFields) {
+  for (const RecordField& field : kind.fields) {
     const std::optional<std::string> value = FindValue(text, std::string_view(&field.key, 1));
     if (value) {
       found.Set(field.key);
@@ -571,26 +214,8 @@ void Decode(std::string_view text, void* record, std::int32_t index) {
                           (index == kDefaultSettingIndex && (field.rule & kOnDefault) != 0);
     if (useFixed) StoreFixed(record, field);
   }
-  Codec<Record>::AfterDecode(*static_cast<Record*>(record), index, found);
+  kind.afterDecode(record, index, found);
 }
-
-template <typename Record>
-constexpr RecordKind MakeKind() {
-  return RecordKind{Record::kRecordName, Record::kFileName, sizeof(Record), &FillDefaults<Record>, &Encode<Record>,
-                    &Decode<Record>};
-}
-
-constexpr RecordKind kKinds[] = {
-    MakeKind<EditSegParams>(),        MakeKind<SymmSegParams>(),        MakeKind<FixDirLineParams>(),
-    MakeKind<CircularSegsParams>(),   MakeKind<EllipseSegParams>(),     MakeKind<RoughenSegParams>(),
-    MakeKind<RoundCornerParams>(),    MakeKind<RevRoundCornerParams>(), MakeKind<OvalCornerParams>(),
-    MakeKind<RevOvalCornerParams>(),  MakeKind<RectCornerParams>(),     MakeKind<BevelCornerParams>(),
-    MakeKind<SerialLineParams>(),     MakeKind<SerialArcParams>(),      MakeKind<SerialCurveParams>(),
-    MakeKind<DuplicateSegParams>(),   MakeKind<AbsRotateSegParams>(),   MakeKind<AbsRotatePathParams>(),
-    MakeKind<AbsResizeSegParams>(),   MakeKind<AbsResizePathParams>(),  MakeKind<SmartRoundParams>(),
-    MakeKind<OffsetRoundParams>(),    MakeKind<BlowParams>(),           MakeKind<BlurredPathPGParams>(),
-    MakeKind<RotateMirrorPGParams>(), MakeKind<WallpaperPGParams>(),    MakeKind<PrefsData>(),
-};
 
 // Finds the record's kind and checks that `recordSize` bytes hold it.
 ASErr KindOf(const RecordNames& record, std::size_t recordSize, const RecordKind*& kind) {
@@ -638,8 +263,6 @@ std::optional<std::string_view> BlockTitle(std::string_view text) {
   if (!text.starts_with(kBlockStart)) return std::nullopt;
   return FirstLine(text.substr(kBlockStart.size()));
 }
-
-void AppendLong(std::string& out, std::int32_t value) { AppendInteger(out, value); }
 
 bool ReadLong(std::string_view text, std::int32_t& value) {
   std::size_t pos = 0;
@@ -817,15 +440,6 @@ bool ReadThreeUShort(std::string_view text, std::uint16_t (&value)[3]) {
 // ---------------------------------------------------------------------------
 // Record kinds
 
-std::span<const RecordKind> RecordKinds() { return kKinds; }
-
-const RecordKind* FindRecordKind(std::string_view fileName) {
-  for (const RecordKind& kind : kKinds) {
-    if (fileName == kind.fileName) return &kind;
-  }
-  return nullptr;
-}
-
 ASErr CheckRecordKind(const RecordNames& record, std::size_t recordSize, std::string_view recordName) {
   const RecordKind* kind = nullptr;
   if (ASErr code = KindOf(record, recordSize, kind)) return code;
@@ -835,14 +449,14 @@ ASErr CheckRecordKind(const RecordNames& record, std::size_t recordSize, std::st
 ASErr EncodeRecord(RecordNames& record, std::size_t recordSize, std::string& out) {
   const RecordKind* kind = nullptr;
   if (ASErr code = KindOf(record, recordSize, kind)) return code;
-  kind->encode(&record, out);
+  Encode(*kind, &record, out);
   return kNoErr;
 }
 
 ASErr DecodeRecord(std::string_view text, RecordNames& record, std::size_t recordSize, std::int32_t index) {
   const RecordKind* kind = nullptr;
   if (ASErr code = KindOf(record, recordSize, kind)) return code;
-  kind->decode(text, &record, index);
+  Decode(*kind, text, &record, index);
   return kNoErr;
 }
 

@@ -6,7 +6,7 @@
 // The block ends at the next line starting with "$" TAB or at the end of the
 // text. Numbers are written and read independently of the process locale.
 // The record's file name (RecordNames::fileName) selects the record kind and
-// so the table of keys.
+// so the table of keys (records/RecordKinds.h).
 #pragma once
 
 #include <cstddef>
@@ -19,7 +19,8 @@
 
 #include "QMCodes.h"
 #include "QMTypes.h"
-#include "presets/RecordNames.h"
+#include "records/RecordKinds.h"
+#include "records/RecordNames.h"
 
 namespace qm {
 
@@ -31,12 +32,6 @@ inline constexpr ASErr kUnknownRecordKindErr = FourCharCode("!Rec");
 inline constexpr ASErr kRecordKindMismatchErr = FourCharCode("!RSz");
 // A text conversion's answer did not fit its buffer.
 inline constexpr ASErr kTextTooShortErr = FourCharCode("Shrt");
-
-// Record index: which block of a preset file a text comes from.
-inline constexpr std::int32_t kLastSettingIndex = -1;     // "Last Setting"
-inline constexpr std::int32_t kDefaultSettingIndex = -2;  // "Default Setting"
-inline constexpr std::int32_t kGroupDataIndex = -3;       // a group object's data
-// 0 and up: user presets.
 
 // Longest key a line may have and longest value a reader keeps, in bytes.
 inline constexpr std::size_t kMaxKeyLength = 255;
@@ -67,22 +62,6 @@ std::optional<std::string_view> BlockTitle(std::string_view text);
 // "nan") leave the field unchanged. Multi-part values ("x,y") store their
 // parts in order up to the first part that does not parse.
 
-enum class ValueKind : std::uint8_t {
-  kLong = 0,           // int32, "%ld"
-  kShort = 1,          // int16, "%hd"
-  kPascalText = 4,     // length-prefixed text, the characters
-  kConvertedText = 5,  // length-prefixed text, converted on reading, never written
-  kFlag = 6,           // int32 flag, "1"/"0"; only "0" reads as 0
-  kFloat = 7,          // float, "%.6f" / "%f"
-  kDouble = 8,         // double, "%.6lf" / "%lf"
-  kFixed = 9,          // 16.16 fixed point int32, as a real "%.6f" / "%f"
-  kULong = 10,         // uint32, "%lu"
-  kInt = 11,           // int32, "%d"
-  kPoint = 12,         // two doubles, "%.6lf,%.6lf"
-  kColor = 13,         // kind and four components, "%hd,%.6lf,%.6lf,%.6lf,%.6lf"
-  kThreeUShort = 14,   // three uint16, "%hud,%hud,%hud" (each number then a "d")
-};
-
 // Length-prefixed text: byte 0 holds the length (at most 255), the
 // characters follow.
 using PascalText = unsigned char[256];
@@ -109,7 +88,6 @@ struct TextConverter {
 inline constexpr std::int32_t kConvertedTextFromEncoding = 1;
 inline constexpr std::int32_t kConvertedTextToEncoding = 17;
 
-void AppendLong(std::string& out, std::int32_t value);
 bool ReadLong(std::string_view text, std::int32_t& value);
 void AppendShort(std::string& out, std::int16_t value);
 bool ReadShort(std::string_view text, std::int16_t& value);
@@ -149,27 +127,6 @@ bool ReadThreeUShort(std::string_view text, std::uint16_t (&value)[3]);
 
 // ---------------------------------------------------------------------------
 // Record kinds
-
-// One kind of parameter record, found by its preset file name. Kinds that
-// share a layout (round and reverse round corner ...) are distinct entries.
-struct RecordKind {
-  const char* recordName;  // "RoundCornerParams": the host block's name
-  const char* fileName;    // "Quillmorph3_PST_RoundCornerTool.txt"
-  std::size_t size;        // sizeof the record
-  // Constructs the record with its factory values in raw memory of `size`
-  // bytes (the file name is set, the preset name empty).
-  void (*fillDefaults)(void* record);
-  // Appends the record's block (see EncodeRecord). May update the record's
-  // stored random seed.
-  void (*encode)(void* record, std::string& out);
-  // Reads the record's keys from a block (see DecodeRecord).
-  void (*decode)(std::string_view text, void* record, std::int32_t index);
-};
-
-// Every record kind, tools first, then effects, groups and the preferences.
-std::span<const RecordKind> RecordKinds();
-// The kind whose file name equals `fileName`, or null.
-const RecordKind* FindRecordKind(std::string_view fileName);
 
 // Appends the record's block to `out`: the first line with its preset name,
 // then one line per stored field in the kind's order, CR LF line ends.

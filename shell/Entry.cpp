@@ -1,14 +1,14 @@
 #include "shell/Entry.h"
 
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 
 #include "QMCodes.h"
 #include "QMMessages.h"
 #include "QMSuites.h"
-#include "shell/Failure.h"
-#include "shell/HostSuites.h"
+#include "hostapi/HostSuites.h"
 #include "shell/QuillmorphPlugin.h"
 
 namespace qm {
@@ -16,24 +16,45 @@ namespace {
 
 bool Is(const char* text, const char* expected) { return std::strcmp(text, expected) == 0; }
 
-ASErr Startup(SPMessageData& data) {
-  auto* plugin = new (std::nothrow) QuillmorphPlugin(data.self);
-  if (plugin == nullptr) return kOutOfMemoryErr;
-  data.globals = plugin;
-  const ASErr code = CallGuarded([&] { return plugin->OnStartup(reinterpret_cast<SPInterfaceMessage*>(&data)); });
-  if (code != kNoErr) {
-    delete plugin;
-    data.globals = nullptr;
+// Keeps the plug-in object in the message's globals slot only once
+// start-up succeeded: on every other way out, an exception included, the
+// object is destroyed (giving back what it made) and the slot emptied.
+class GlobalsSlot {
+ public:
+  GlobalsSlot(SPMessageData& data, std::unique_ptr<Plugin> plugin) : data_(data), plugin_(std::move(plugin)) {
+    data_.globals = plugin_.get();
   }
+  ~GlobalsSlot() {
+    if (!plugin_) return;
+    data_.globals = nullptr;
+    plugin_.reset();
+  }
+  GlobalsSlot(const GlobalsSlot&) = delete;
+  GlobalsSlot& operator=(const GlobalsSlot&) = delete;
+
+  Plugin& plugin() { return *plugin_; }
+  // The host keeps the object from here on.
+  void Keep() { plugin_.release(); }
+
+ private:
+  SPMessageData& data_;
+  std::unique_ptr<Plugin> plugin_;
+};
+
+ASErr Startup(SPMessageData& data) {
+  std::unique_ptr<Plugin> made(new (std::nothrow) QuillmorphPlugin(data.self));
+  if (!made) return kOutOfMemoryErr;
+  GlobalsSlot slot(data, std::move(made));
+  const ASErr code = slot.plugin().OnStartup(reinterpret_cast<SPInterfaceMessage*>(&data));
+  if (code == kNoErr) slot.Keep();
   return code;
 }
 
 ASErr Shutdown(SPMessageData& data, Plugin* plugin) {
   if (plugin == nullptr) return kNoErr;
-  const ASErr code = CallGuarded([&] { return plugin->OnShutdown(reinterpret_cast<SPInterfaceMessage*>(&data)); });
-  delete plugin;
-  data.globals = nullptr;
-  return code;
+  // The object goes whatever shut-down answers.
+  GlobalsSlot slot(data, std::unique_ptr<Plugin>(plugin));
+  return slot.plugin().OnShutdown(reinterpret_cast<SPInterfaceMessage*>(&data));
 }
 
 // The object was made by this very code and the host keeps the library
@@ -44,7 +65,7 @@ ASErr Shutdown(SPMessageData& data, Plugin* plugin) {
 // as a reload must not depend on any override.
 ASErr Reload(SPMessageData& data, Plugin& plugin) {
   plugin.ClearNotifierHandles();
-  return CallGuarded([&] { return plugin.Plugin::OnReload(reinterpret_cast<SPAccessMessage*>(&data)); });
+  return plugin.Plugin::OnReload(reinterpret_cast<SPAccessMessage*>(&data));
 }
 
 void WriteUnhandledWarning(const char* caller, const char* selector) {
@@ -75,19 +96,12 @@ ASErr Handle(const char* caller, const char* selector, SPMessageData& data) {
   } else {
     // Suites that could not be re-acquired after a reload: nothing can work.
     if (plugin->suiteSet() == nullptr) return kNoErr;
-    code = CallGuarded([&] { return plugin->Dispatch(caller, selector, &data); });
+    code = plugin->Dispatch(caller, selector, &data);
   }
 
   if (code == kUnhandledMsgErr) {
     WriteUnhandledWarning(caller, selector);
     return kNoErr;
-  }
-  if (code != kNoErr) {
-    try {
-      plugin->ReportFailure(code);
-    } catch (...) {
-      // Reporting is a courtesy; the code below is what the host needs.
-    }
   }
   return code;
 }
@@ -98,7 +112,17 @@ ASErr HandlePluginMessage(const char* caller, const char* selector, void* messag
   if (caller == nullptr || selector == nullptr || message == nullptr) return kBadParameterErr;
   auto* data = static_cast<SPMessageData*>(message);
   if (data->SPCheck != kSPValidSPMessageData || data->basic == nullptr) return kBadParameterErr;
-  return CallGuarded([&] { return Handle(caller, selector, *data); });
+  // The one error boundary: handlers answer with codes, and an exception
+  // (out of memory, a fault in the standard library) is answered here, after
+  // the objects and host blocks it passed through gave back what they held.
+  // Start-up answers as a failed start-up, whatever failed in it.
+  try {
+    return Handle(caller, selector, *data);
+  } catch (...) {
+    const bool failedStartup =
+        Is(caller, kSPInterfaceCaller) && Is(selector, kSPInterfaceStartupSelector) && data->globals == nullptr;
+    return failedStartup ? kStartupFailedErr : kCantHappenErr;
+  }
 }
 
 }  // namespace qm

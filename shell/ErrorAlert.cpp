@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "QMCodes.h"
-#include "shell/HostSuites.h"
+#include "hostapi/HostSuites.h"
 
 namespace qm {
 namespace {

@@ -6,13 +6,13 @@
 #include "QMCodes.h"
 #include "QMSuites.h"
 #include "help/AboutBox.h"
+#include "hostapi/HostSuites.h"
+#include "hostapi/ModalDialog.h"
+#include "hostapi/ViewBridge.h"
 #include "presets/PrefsDialog.h"
 #include "presets/PresetStore.h"
 #include "resources/dialogs/AppDialogs.h"
-#include "shell/HostSuites.h"
-#include "shell/ModalDialog.h"
 #include "shell/QuillmorphPlugin.h"
-#include "shell/ViewBridge.h"
 
 namespace qm {
 namespace {
@@ -94,7 +94,7 @@ ASErr QuillmorphPlugin::RegisterMenus() {
 
 ASErr QuillmorphPlugin::OnMenuGo(AIMenuMessage* message) {
   if (globals_ == nullptr || message == nullptr) return kNoErr;
-  if (ASErr code = EnsureReady(false); code != kNoErr) return code;
+  if (ASErr code = EnsureReady(); code != kNoErr) return code;
   const AIMenuItemHandle item = message->menuItem;
   if (item == nullptr) return kNoErr;
   const AIMenuItemHandle* items = globals_->menuItems;

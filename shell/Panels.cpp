@@ -2,8 +2,8 @@
 
 #include "QMCodes.h"
 #include "QMSuites.h"
-#include "shell/Globals.h"
-#include "shell/HostSuites.h"
+#include "hostapi/Globals.h"
+#include "hostapi/HostSuites.h"
 #include "shell/QuillmorphPlugin.h"
 
 namespace qm {
@@ -143,7 +143,6 @@ ASErr ShowPanel(const PanelRecord& record, bool show) {
 ScreenPoint DefaultPanelLocation() { return NextCascadeLocation(PlacementState().cascadeOffsetPx, ScreenSize()); }
 
 double PanelScaleFactor() { return PlacementState().scale; }
-ScreenPoint PanelWindowOffset() { return PlacementState().windowOffset; }
 void ResetPanelPlacement() { PlacementState() = Placement{}; }
 
 }  // namespace qm

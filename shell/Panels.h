@@ -7,20 +7,10 @@
 #include "QMCodes.h"
 #include "QMSuites.h"
 #include "QMTypes.h"
-#include "shell/HostSuites.h"
+#include "hostapi/PanelRecord.h"
 #include "shell/PanelPlacement.h"
 
 namespace qm {
-
-// One panel and its flyout menu; both null until the panel is first used.
-struct PanelRecord {
-  AIPanelRef panel = nullptr;
-  AIPanelFlyoutMenuRef flyout = nullptr;
-  // How many preset items (kFlyoutFirstPreset and up) the flyout holds now.
-  // The flyout outlives the controllers that fill it, so the count is the
-  // panel's: the next controller removes what the last one inserted.
-  int presetItemCount = 0;
-};
 
 // Panel identifiers, which are also the preference prefixes of their
 // locations.
@@ -30,17 +20,6 @@ inline constexpr char kHelpPanelId[] = "__TrGL_Quillmorph3Help_v20_PrefsPrefix__
 // Preference suffix under the identifier.
 inline constexpr char kPanelLocationKey[] = "Location";
 inline constexpr char kPanelTitle[] = "Quillmorph2";
-
-// Flyout menu item ids. Preset names follow as kFlyoutFirstPreset and up.
-enum FlyoutItem : unsigned {
-  kFlyoutFactorySettings = 1,  // "初期設定"
-  kFlyoutSeparator1 = 2,
-  kFlyoutEditPresets = 3,  // "プリセットを編集..."
-  kFlyoutSeparator2 = 4,
-  kFlyoutSeparator3 = 5,
-  kFlyoutAbout = 6,  // "このプラグインについて..."
-  kFlyoutFirstPreset = 7,
-};
 
 // Creates the flyout menu (with the preset items for the tool and group
 // panels) and the hidden host panel, measures the scale factor and the
@@ -56,13 +35,6 @@ ASErr CreatePanel(PanelRecord& record, bool withPresets, const char* identifier)
 // closing happens at shut-down and when a controller goes away.
 void ClosePanel(PanelRecord& record, const char* identifier);
 
-// True when the record holds a panel that the host shows. Inline: the tool
-// controllers, below the shell, ask it too.
-inline bool IsPanelShown(const PanelRecord& record) {
-  const AIPanelSuite* suite = Suites().panel;
-  AIBoolean shown = 0;
-  return record.panel != nullptr && suite != nullptr && suite->IsShown(record.panel, &shown) == kNoErr && shown != 0;
-}
 // Shows or hides the panel (0 when there is none and `show` is false).
 ASErr ShowPanel(const PanelRecord& record, bool show);
 
@@ -73,8 +45,6 @@ ScreenPoint DefaultPanelLocation();
 // Pixels per panel unit, measured when the last panel was created (1 until
 // then).
 double PanelScaleFactor();
-// The window top-left measured when the last panel was created.
-ScreenPoint PanelWindowOffset();
 // Back to the values before any panel was created (the plug-in's start-up).
 void ResetPanelPlacement();
 

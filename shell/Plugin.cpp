@@ -8,7 +8,7 @@
 
 #include "QMCodes.h"
 #include "QMSuites.h"
-#include "shell/HostSuites.h"
+#include "hostapi/HostSuites.h"
 
 namespace qm {
 namespace {
@@ -59,8 +59,6 @@ Plugin::~Plugin() {
   while (lockCount_ > 0) SetAccessLock(false);
 }
 
-void Plugin::ReportFailure(ASErr) {}
-
 ASErr Plugin::SetAccessLock(bool on) {
   const SPAccessSuite* access = Suites().access;
   if (on) {
@@ -95,7 +93,6 @@ ASErr Plugin::OnStartup(SPInterfaceMessage*) {
           AddNotifier(" Application Shutdown Notifier", kAIApplicationShutdownNotifier, &appShutdownNotifier_);
       code != kNoErr)
     return code;
-  if (ASErr code = AfterSuitesAcquired(); code != kNoErr) return code;
   if (ASErr code = AfterStart(); code != kNoErr) return code;
   return SetAccessLock(true);
 }
@@ -116,7 +113,6 @@ ASErr Plugin::OnShutdown(SPInterfaceMessage*) {
 }
 
 ASErr Plugin::OnUnload(SPAccessMessage*) {
-  BeforeUnload();
   SetCurrentPlugin(nullptr);
   return ReleaseSuites();
 }
@@ -147,9 +143,7 @@ ASErr Plugin::Dispatch(const char* caller, const char* selector, void* message) 
 }
 
 void Plugin::SetCurrentPlugin(Plugin*) {}
-ASErr Plugin::AfterSuitesAcquired() { return kNoErr; }
 ASErr Plugin::AfterStart() { return kNoErr; }
-void Plugin::BeforeUnload() {}
 
 void Plugin::AcquireLateSuites() {
   if (suites_) suites_->AcquireLateSuites();

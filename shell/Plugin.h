@@ -31,9 +31,6 @@ class Plugin {
   Plugin(const Plugin&) = delete;
   Plugin& operator=(const Plugin&) = delete;
 
-  // Told of every failure the entry point returns to the host, except those
-  // of start-up and shut-down. Shows nothing here.
-  virtual void ReportFailure(ASErr code);
   // Counted lock: the first lock takes an access reference from the host,
   // the last unlock gives it back; unlocking an unlocked plug-in does
   // nothing. A refused reference leaves the count unchanged.
@@ -41,7 +38,7 @@ class Plugin {
 
   // "SP Interface" / "Startup": acquires the suites, names the plug-in to
   // the host, adds the application started and shutdown notifiers, then
-  // AfterSuitesAcquired, AfterStart and the access lock. The first failure
+  // AfterStart and the access lock. The first failure
   // is returned (the entry point then destroys the object).
   virtual ASErr OnStartup(SPInterfaceMessage* message);
   // "AI Notifier" for the two notifiers added at start-up. Nothing here.
@@ -50,7 +47,7 @@ class Plugin {
   // "SP Interface" / "Shutdown": unlocks, releases the suites and clears the
   // current plug-in; the first failure is returned.
   virtual ASErr OnShutdown(SPInterfaceMessage* message);
-  // "SP Access" / "Unload": BeforeUnload, clears the current plug-in and
+  // "SP Access" / "Unload": clears the current plug-in and
   // releases the suites (the access lock stays).
   virtual ASErr OnUnload(SPAccessMessage* message);
   // "SP Access" / "Reload": makes this the current plug-in, acquires the
@@ -67,10 +64,8 @@ class Plugin {
   virtual ASErr Dispatch(const char* caller, const char* selector, void* message);
   // Told of the object controllers should reach (nullptr: none). Nothing here.
   virtual void SetCurrentPlugin(Plugin* plugin);
-  // Steps of start-up and reload for derived classes. Nothing here.
-  virtual ASErr AfterSuitesAcquired();
+  // The last step of start-up and reload for derived classes. Nothing here.
   virtual ASErr AfterStart();
-  virtual void BeforeUnload();
   // Tries the optional suites not yet held.
   virtual void AcquireLateSuites();
 

@@ -3,13 +3,9 @@
 #include "QMMessages.h"
 #include "shell/Entry.h"
 
+// HandlePluginMessage is the error boundary: it answers every failure with a
+// code and never throws.
 extern "C" __attribute__((visibility("default"))) ASErr PluginMain(const char* caller, const char* selector,
                                                                   void* message) {
-  // HandlePluginMessage already turns every failure into a code; this catch
-  // only keeps the promise should that ever change.
-  try {
-    return qm::HandlePluginMessage(caller, selector, message);
-  } catch (...) {
-    return qm::kCantHappenErr;
-  }
+  return qm::HandlePluginMessage(caller, selector, message);
 }

@@ -5,8 +5,8 @@
 
 #include "QMCodes.h"
 #include "QMSuites.h"
+#include "hostapi/HostSuites.h"
 #include "shell/ErrorAlert.h"
-#include "shell/HostSuites.h"
 
 namespace qm {
 namespace {

@@ -7,11 +7,10 @@
 
 #include "QMCodes.h"
 #include "QMSuites.h"
+#include "hostapi/HostSuites.h"
+#include "hostapi/ModalDialog.h"
 #include "presets/Preferences.h"
 #include "presets/PresetStore.h"
-#include "shell/Failure.h"
-#include "shell/HostSuites.h"
-#include "shell/ModalDialog.h"
 #include "shell/PresetHostSuites.h"
 #include "tools/corner/CornerTools.h"
 
@@ -48,7 +47,7 @@ QuillmorphPlugin::~QuillmorphPlugin() {
 
 ASErr QuillmorphPlugin::OnStartup(SPInterfaceMessage* message) {
   ASErr code = Plugin::OnStartup(message);
-  if (code == kNoErr) code = CallGuarded([this] { return StartupSteps(); });
+  if (code == kNoErr) code = StartupSteps();
   if (code == kNoErr) return kNoErr;
   // The entry point destroys the object; nothing it made may stay with the
   // host. Registrations the host offers no way to remove die with it.
@@ -162,14 +161,14 @@ ASErr QuillmorphPlugin::OnAppStarted(AINotifierMessage*) {
 }
 
 ASErr QuillmorphPlugin::OnShutdown(SPInterfaceMessage* message) {
-  ASErr first = CallGuarded([this] { return ReleaseOwned(); });
+  ASErr first = ReleaseOwned();
   Keep(first, Plugin::OnShutdown(message));
   return first;
 }
 
 bool QuillmorphPlugin::ready() const { return globals_ != nullptr && globals_->settings.ready != 0; }
 
-ASErr QuillmorphPlugin::LazyInit(bool) {
+ASErr QuillmorphPlugin::LazyInit() {
   if (globals_ == nullptr || prefs_ == nullptr || !presetStore_ || !presetHost_) return kCantHappenErr;
   if (ready()) return kNoErr;
   const ASErr prepared = PrepareStorage(globals_->settings, *presetStore_, *presetHost_);
@@ -189,7 +188,7 @@ ASErr QuillmorphPlugin::LazyInit(bool) {
   return kNoErr;
 }
 
-ASErr QuillmorphPlugin::EnsureReady(bool fromDocumentOpen) { return ready() ? kNoErr : LazyInit(fromDocumentOpen); }
+ASErr QuillmorphPlugin::EnsureReady() { return ready() ? kNoErr : LazyInit(); }
 
 void QuillmorphPlugin::ReadRulerUnits() {
   if (globals_ == nullptr) return;
@@ -211,7 +210,7 @@ ASErr QuillmorphPlugin::OnNotify(AINotifierMessage* message) {
     if (ready()) FollowSelection();
   } else if (notifier == notifiers_.documentOpened) {
     ReadRulerUnits();
-    return EnsureReady(true);
+    return EnsureReady();
   } else if (notifier == notifiers_.documentClosed) {
     if (IsPanelShown(groupPanel_)) RefreshGroupPanelForCurrentType();
   } else if (notifier == notifiers_.internal) {
@@ -225,7 +224,7 @@ ASErr QuillmorphPlugin::OnNotify(AINotifierMessage* message) {
 }
 
 ASErr QuillmorphPlugin::OnToolSelect(AIToolMessage* message) {
-  if (ASErr code = EnsureReady(false); code != kNoErr) return code;
+  if (ASErr code = EnsureReady(); code != kNoErr) return code;
   // Not ready after all (a host this build is not made for): the tools stay
   // without controllers, as every other tool message leaves them.
   if (!ready() || message == nullptr || globals_ == nullptr || !presetStore_) return kNoErr;
@@ -250,10 +249,10 @@ ASErr QuillmorphPlugin::OnToolDeselect(AIToolMessage*) {
 }
 
 void QuillmorphPlugin::DeselectTool() {
-  if (globals_ != nullptr && globals_->readoutActive != 0) {
+  if (globals_ != nullptr && toolCtrlr_ && toolCtrlr_->gesture().readoutActive) {
     if (const AIAnnotatorSuite* annotator = Suites().annotator; annotator != nullptr)
       annotator->SetAnnotatorActive(globals_->annotator, false);
-    globals_->readoutActive = 0;
+    toolCtrlr_->gesture().readoutActive = false;
   }
   if (IsPanelShown(toolPanel_)) ShowPanel(toolPanel_, false);
   SetToolFlyoutEnabled(false);
@@ -267,9 +266,9 @@ std::uint16_t QuillmorphPlugin::ToolTypeOf(AIToolHandle tool) {
   return qm::ToolTypeOf(globals_->tools, tool);
 }
 
-ASErr QuillmorphPlugin::OnFilterParameters(AIFilterMessage*) { return EnsureReady(false); }
-ASErr QuillmorphPlugin::OnEffectEditParameters(AILiveEffectMessage*) { return EnsureReady(false); }
-ASErr QuillmorphPlugin::OnActionPlay(AIDoActionMessage*) { return EnsureReady(false); }
+ASErr QuillmorphPlugin::OnFilterParameters(AIFilterMessage*) { return EnsureReady(); }
+ASErr QuillmorphPlugin::OnEffectEditParameters(AILiveEffectMessage*) { return EnsureReady(); }
+ASErr QuillmorphPlugin::OnActionPlay(AIDoActionMessage*) { return EnsureReady(); }
 
 ASErr QuillmorphPlugin::RegisterPluginGroups() { return kNoErr; }
 
@@ -322,12 +321,10 @@ void QuillmorphPlugin::FollowSelection() {}
 void QuillmorphPlugin::RefreshGroupPanelForCurrentType() {}
 
 ASErr QuillmorphPlugin::Dispatch(const char* caller, const char* selector, void* message) {
-  return CallGuarded([&] {
-    ASErr code = Plugin::Dispatch(caller, selector, message);
-    if (code != kUnhandledMsgErr) return code;
-    const MessageRoute* route = FindRoute(Routes(), caller, selector);
-    return route != nullptr ? route->handle(*this, selector, message) : code;
-  });
+  ASErr code = Plugin::Dispatch(caller, selector, message);
+  if (code != kUnhandledMsgErr) return code;
+  const MessageRoute* route = FindRoute(Routes(), caller, selector);
+  return route != nullptr ? route->handle(*this, selector, message) : code;
 }
 
 void QuillmorphPlugin::SetCurrentPlugin(Plugin* plugin) {

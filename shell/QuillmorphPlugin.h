@@ -13,8 +13,8 @@
 #include <span>
 
 #include "QMMessages.h"
-#include "presets/PrefsData.h"
-#include "shell/Globals.h"
+#include "hostapi/Globals.h"
+#include "records/PrefsData.h"
 #include "shell/Panels.h"
 #include "shell/Plugin.h"
 #include "tools/framework/ToolCtrlr.h"
@@ -48,7 +48,9 @@ class QuillmorphPlugin : public Plugin {
   // Shift+Alt override, the host version), the registrations, the host
   // option bit, the annotator (inactive), the nine notifiers and the
   // preferences record. Any failure releases what was made and answers
-  // kStartupFailedErr ("EPN ").
+  // kStartupFailedErr ("EPN "); an exception leaves through the entry
+  // point's boundary, which destroys the object (giving back what it made)
+  // and answers the same.
   ASErr OnStartup(SPInterfaceMessage* message) override;
   // The application-started notifier: nothing to do (cursors are shown by
   // resource id).
@@ -98,7 +100,7 @@ class QuillmorphPlugin : public Plugin {
   // preferences and creates the effect controllers and the group handler.
   // Runs only while not ready; a failure is returned and the next
   // qualifying message tries again.
-  virtual ASErr LazyInit(bool fromDocumentOpen);
+  virtual ASErr LazyInit();
   bool ready() const;
 
   // ---- Registration steps of start-up; each subsystem fills its own.
@@ -181,7 +183,7 @@ class QuillmorphPlugin : public Plugin {
   ASErr ReleaseOwned();
   void ReadRulerUnits();
   // Runs LazyInit when not ready.
-  ASErr EnsureReady(bool fromDocumentOpen);
+  ASErr EnsureReady();
   // Stops the readout and destroys the tool controller.
   void DeselectTool();
   // Puts the controller's option view into the shared tool panel (created on
@@ -195,7 +197,7 @@ class QuillmorphPlugin : public Plugin {
   // The controller for the message's tool, or nullptr when the message is
   // for another tool than the current controller's.
   ToolCtrlr* ControllerFor(const AIToolMessage& message) const;
-  ToolEvent EventOf(const AIToolMessage& message) const;
+  ToolEvent EventOf(const AIToolMessage& message, ToolCtrlr& controller) const;
   // Chooses and sets the cursor for the pointer of `message`.
   ASErr UpdateCursor(const AIToolMessage& message);
   ASErr SetCursorId(std::int16_t id);
@@ -209,6 +211,8 @@ class QuillmorphPlugin : public Plugin {
   std::unique_ptr<ToolCtrlr> toolCtrlr_;
   // The drag readout: its anchor (artwork coordinates) and the rectangle
   // last drawn (view coordinates), which the next invalidation clears.
+  // Whether the mouse button is down: the load cursors have pressed variants.
+  bool buttonPressed_ = false;
   AIRealPoint readoutAnchor_ = {};
   AIRealRect readoutRect_ = {};
   // The view's size in panel units: the panel's minimum.

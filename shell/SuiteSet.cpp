@@ -9,7 +9,7 @@
 #include "QMCodes.h"
 #include "QMSuites.h"
 #include "QMTextEngineSuites.h"
-#include "shell/HostSuites.h"
+#include "hostapi/HostSuites.h"
 
 namespace qm {
 namespace {
@@ -191,7 +191,6 @@ bool Matches(const SuiteTableEntry& entry, const char* name, std::int32_t versio
 }  // namespace
 
 std::span<const SuiteTableEntry> BasicSuiteTable() { return kBasicSuites; }
-std::span<const SuiteTableEntry> RequiredAndOptionalSuiteTable() { return kSecondList; }
 
 SuiteSet::SuiteSet() {
   requiredCount_ = static_cast<int>(kLayout.requiredEnd);

@@ -29,8 +29,6 @@ struct SuiteTableEntry {
 
 // The basic list, acquired first.
 std::span<const SuiteTableEntry> BasicSuiteTable();
-// The required list, its end entry, the marker and the optional list.
-std::span<const SuiteTableEntry> RequiredAndOptionalSuiteTable();
 
 class SuiteSet {
  public:

@@ -5,19 +5,13 @@
 
 #include "QMCodes.h"
 #include "QMSuites.h"
-#include "shell/HostSuites.h"
+#include "hostapi/HostSuites.h"
 #include "shell/QuillmorphPlugin.h"
 #include "tools/framework/CursorFeedback.h"
 #include "tools/framework/ToolSupport.h"
 
 namespace qm {
 namespace {
-
-// Whether the mouse button is down: the load cursors have pressed variants.
-bool& ButtonPressed() {
-  static bool pressed = false;
-  return pressed;
-}
 
 // The readout's background: light grey (0xCCCC of 0xFFFF per component).
 constexpr AIRGBColor kReadoutFill = {0xCCCC / 65535.0, 0xCCCC / 65535.0, 0xCCCC / 65535.0};
@@ -41,8 +35,8 @@ ToolCtrlr* QuillmorphPlugin::ControllerFor(const AIToolMessage& message) const {
   return type == toolCtrlr_->type() ? toolCtrlr_.get() : nullptr;
 }
 
-ToolEvent QuillmorphPlugin::EventOf(const AIToolMessage& message) const {
-  return ToolEvent{message.cursor, message.modifiers, *globals_, prefs_->hitTolerance};
+ToolEvent QuillmorphPlugin::EventOf(const AIToolMessage& message, ToolCtrlr& controller) const {
+  return ToolEvent{message.cursor, message.modifiers, controller.gesture(), prefs_->hitTolerance};
 }
 
 ASErr QuillmorphPlugin::SetCursorId(std::int16_t id) {
@@ -67,7 +61,7 @@ ASErr QuillmorphPlugin::UpdateCursor(const AIToolMessage& message) {
     if (artType == kPathArt) {
       std::int32_t attr = 0;
       if (ASErr code = art->GetArtUserAttr(hit.object, kArtSelected, &attr); code != kNoErr) return code;
-      id = CursorOverPath(switches, hit.type, (attr & kArtSelected) != 0, ButtonPressed());
+      id = CursorOverPath(switches, hit.type, (attr & kArtSelected) != 0, buttonPressed_);
     }
   } else {
     if (ASErr code = HitTestPoint(message.cursor, prefs_->hitTolerance, kHitRequestLoose, hit); code != kNoErr)
@@ -93,18 +87,18 @@ ASErr QuillmorphPlugin::OnTrackCursor(AIToolMessage* message) {
 
 ASErr QuillmorphPlugin::OnMouseDown(AIToolMessage* message) {
   if (message == nullptr || !ToolsUsable()) return kNoErr;
-  globals_->readoutActive = 0;
-  // The art of an earlier gesture is the user's now: forget, never dispose.
-  globals_->constructionArt = nullptr;
+  // A new press: the readout is off, and the art of an earlier gesture is
+  // the user's now (forgotten, never disposed of).
+  if (toolCtrlr_) toolCtrlr_->gesture() = Gesture{};
   ToolCtrlr* controller = ControllerFor(*message);
   if (controller == nullptr) return kNoErr;
-  if (ASErr code = controller->MouseDown(EventOf(*message)); code != kNoErr) return code;
+  if (ASErr code = controller->MouseDown(EventOf(*message, *controller)); code != kNoErr) return code;
   if (const AIDocumentSuite* document = Suites().document; document != nullptr) {
     if (ASErr code = document->RedrawDocument(); code != kNoErr) return code;
   }
-  ButtonPressed() = true;
+  buttonPressed_ = true;
   if (ASErr code = UpdateCursor(*message); code != kNoErr) return code;
-  if (globals_->readoutActive != 0) {
+  if (controller->gesture().readoutActive) {
     readoutAnchor_ = message->cursor;
     if (const AIAnnotatorSuite* annotator = Suites().annotator; annotator != nullptr)
       return annotator->SetAnnotatorActive(globals_->annotator, true);
@@ -114,34 +108,40 @@ ASErr QuillmorphPlugin::OnMouseDown(AIToolMessage* message) {
 
 ASErr QuillmorphPlugin::OnMouseDrag(AIToolMessage* message) {
   if (message == nullptr || !ToolsUsable()) return kNoErr;
-  if (globals_->readoutActive != 0) {
-    readoutAnchor_ = message->cursor;
-    InvalidateReadout();
+  if (toolCtrlr_) {
+    Gesture& gesture = toolCtrlr_->gesture();
+    if (gesture.readoutActive) {
+      readoutAnchor_ = message->cursor;
+      InvalidateReadout();
+    }
+    DisposeConstructionArt(gesture);
   }
-  DisposeConstructionArt(*globals_);
-  ButtonPressed() = true;
+  buttonPressed_ = true;
   const ASErr cursorCode = UpdateCursor(*message);
-  ButtonPressed() = false;
+  buttonPressed_ = false;
   if (cursorCode != kNoErr) return cursorCode;
   ToolCtrlr* controller = ControllerFor(*message);
   if (controller == nullptr) return kNoErr;
-  return controller->MouseDrag(EventOf(*message));
+  return controller->MouseDrag(EventOf(*message, *controller));
 }
 
 ASErr QuillmorphPlugin::OnMouseUp(AIToolMessage* message) {
   if (message == nullptr || !ToolsUsable()) return kNoErr;
   InvalidateReadout();
-  if (globals_->readoutActive != 0) {
-    if (const AIAnnotatorSuite* annotator = Suites().annotator; annotator != nullptr)
-      annotator->SetAnnotatorActive(globals_->annotator, false);
-    globals_->readoutActive = 0;
+  if (toolCtrlr_) {
+    Gesture& gesture = toolCtrlr_->gesture();
+    if (gesture.readoutActive) {
+      if (const AIAnnotatorSuite* annotator = Suites().annotator; annotator != nullptr)
+        annotator->SetAnnotatorActive(globals_->annotator, false);
+      gesture.readoutActive = false;
+    }
+    DisposeConstructionArt(gesture);
   }
-  DisposeConstructionArt(*globals_);
-  ButtonPressed() = false;
+  buttonPressed_ = false;
   if (ASErr code = UpdateCursor(*message); code != kNoErr) return code;
   ToolCtrlr* controller = ControllerFor(*message);
   if (controller == nullptr) return kNoErr;
-  if (ASErr code = controller->MouseUp(EventOf(*message)); code != kNoErr) return code;
+  if (ASErr code = controller->MouseUp(EventOf(*message, *controller)); code != kNoErr) return code;
   if (ASErr code = SetUndoText(ToolFullTitle(controller->type()), false); code != kNoErr) return code;
   return UpdateCursor(*message);
 }

@@ -7,9 +7,9 @@
 #include "QMCodes.h"
 #include "QMSuites.h"
 #include "help/AboutBox.h"
+#include "hostapi/HostSuites.h"
 #include "presets/PresetStore.h"
 #include "presets/RecordCodec.h"
-#include "shell/HostSuites.h"
 #include "shell/QuillmorphPlugin.h"
 #include "tools/framework/views/ToolViews.h"
 

@@ -16,8 +16,8 @@
 #include "presets/FileSystem.h"
 #include "presets/PresetFile.h"
 #include "presets/PresetStore.h"
-#include "presets/RandomSeed.h"
 #include "presets/RecordCodec.h"
+#include "records/RandomSeed.h"
 
 namespace {
 

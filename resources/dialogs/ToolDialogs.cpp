@@ -87,46 +87,53 @@ DialogTemplate RoundCornerDialog() {
   return dialog;
 }
 
-DialogTemplate BevelCornerDialog() {
+// The bevel and the oval / L-shaped corner views: the vertex drag's modes
+// (the bevel adds a fixed face), their length fields, the two sides and the
+// footer. A face id of 0 leaves the face row out.
+struct SideCornerControls {
+  int dialogId;
+  const char* title;
+  int freeDragId, snapId, fixedSideId, fixedFaceId;
+  int snapEditId, snapSpinId, fixedSideEditId, fixedSideSpinId, fixedFaceEditId, fixedFaceSpinId;
+  int side1EditId, side1SpinId, side2EditId, side2SpinId;
+};
+
+DialogTemplate SideCornerDialog(const SideCornerControls& ids) {
   DialogTemplate dialog;
-  dialog.id = kBevelCornerDialogId;
-  dialog.title = "直線面取り";
+  dialog.id = ids.dialogId;
+  dialog.title = ids.title;
   const int innerWidth = kViewWidth - 2 * kMargin;
   const int radioLeft = 2 * kMargin;
+  const bool withFace = ids.fixedFaceId != 0;
   dialog.controls.push_back(ui::StaticText(kVertexDragHeadingId, "頂点をドラッグするとき",
                                            RectAt(kMargin, kMargin, innerWidth, kLineHeight)));
   const int rowFree = kMargin + kLineHeight + 4, rowSnap = rowFree + 22, rowSide = rowSnap + 24, rowFace = rowSide + 24;
-  dialog.controls.push_back(ModeRadio(kBevelFreeDragId, "自由ドラッグ", radioLeft, rowFree, true));
-  dialog.controls.push_back(ModeRadio(kBevelSnapId, "スナップ単位:", radioLeft, rowSnap, false));
-  dialog.controls.push_back(ModeRadio(kBevelFixedSideId, "固定辺寸法:", radioLeft, rowSide, false));
-  dialog.controls.push_back(ModeRadio(kBevelFixedFaceId, "固定面寸法:", radioLeft, rowFace, false));
-  AddLengthField(dialog, kBevelSnapEditId, kBevelSnapSpinId, rowSnap);
-  AddLengthField(dialog, kBevelFixedSideEditId, kBevelFixedSideSpinId, rowSide);
-  AddLengthField(dialog, kBevelFixedFaceEditId, kBevelFixedFaceSpinId, rowFace);
-  const int next = AddTwoSides(dialog, kBevelSide1EditId, kBevelSide1SpinId, kBevelSide2EditId, kBevelSide2SpinId,
-                               rowFace + kFieldHeight + 10);
+  dialog.controls.push_back(ModeRadio(ids.freeDragId, "自由ドラッグ", radioLeft, rowFree, true));
+  dialog.controls.push_back(ModeRadio(ids.snapId, "スナップ単位:", radioLeft, rowSnap, false));
+  dialog.controls.push_back(ModeRadio(ids.fixedSideId, "固定辺寸法:", radioLeft, rowSide, false));
+  if (withFace) dialog.controls.push_back(ModeRadio(ids.fixedFaceId, "固定面寸法:", radioLeft, rowFace, false));
+  AddLengthField(dialog, ids.snapEditId, ids.snapSpinId, rowSnap);
+  AddLengthField(dialog, ids.fixedSideEditId, ids.fixedSideSpinId, rowSide);
+  if (withFace) AddLengthField(dialog, ids.fixedFaceEditId, ids.fixedFaceSpinId, rowFace);
+  const int lastRow = withFace ? rowFace : rowSide;
+  const int next = AddTwoSides(dialog, ids.side1EditId, ids.side1SpinId, ids.side2EditId, ids.side2SpinId,
+                               lastRow + kFieldHeight + 10);
   AddFooter(dialog, "頂点ドラッグ時 Alt ＋リリースで読み込み", next);
   return dialog;
 }
 
+DialogTemplate BevelCornerDialog() {
+  return SideCornerDialog({kBevelCornerDialogId, "直線面取り", kBevelFreeDragId, kBevelSnapId, kBevelFixedSideId,
+                           kBevelFixedFaceId, kBevelSnapEditId, kBevelSnapSpinId, kBevelFixedSideEditId,
+                           kBevelFixedSideSpinId, kBevelFixedFaceEditId, kBevelFixedFaceSpinId, kBevelSide1EditId,
+                           kBevelSide1SpinId, kBevelSide2EditId, kBevelSide2SpinId});
+}
+
 DialogTemplate RectCornerDialog() {
-  DialogTemplate dialog;
-  dialog.id = kRectCornerDialogId;
-  dialog.title = "楕円面取り／Ｌ字面取り";
-  const int innerWidth = kViewWidth - 2 * kMargin;
-  const int radioLeft = 2 * kMargin;
-  dialog.controls.push_back(ui::StaticText(kVertexDragHeadingId, "頂点をドラッグするとき",
-                                           RectAt(kMargin, kMargin, innerWidth, kLineHeight)));
-  const int rowFree = kMargin + kLineHeight + 4, rowSnap = rowFree + 22, rowSide = rowSnap + 24;
-  dialog.controls.push_back(ModeRadio(kRectFreeDragId, "自由ドラッグ", radioLeft, rowFree, true));
-  dialog.controls.push_back(ModeRadio(kRectSnapId, "スナップ単位:", radioLeft, rowSnap, false));
-  dialog.controls.push_back(ModeRadio(kRectFixedSideId, "固定辺寸法:", radioLeft, rowSide, false));
-  AddLengthField(dialog, kRectSnapEditId, kRectSnapSpinId, rowSnap);
-  AddLengthField(dialog, kRectFixedSideEditId, kRectFixedSideSpinId, rowSide);
-  const int next = AddTwoSides(dialog, kRectSide1EditId, kRectSide1SpinId, kRectSide2EditId, kRectSide2SpinId,
-                               rowSide + kFieldHeight + 10);
-  AddFooter(dialog, "頂点ドラッグ時 Alt ＋リリースで読み込み", next);
-  return dialog;
+  return SideCornerDialog({kRectCornerDialogId, "楕円面取り／Ｌ字面取り", kRectFreeDragId, kRectSnapId,
+                           kRectFixedSideId, 0, kRectSnapEditId, kRectSnapSpinId, kRectFixedSideEditId,
+                           kRectFixedSideSpinId, 0, 0, kRectSide1EditId, kRectSide1SpinId, kRectSide2EditId,
+                           kRectSide2SpinId});
 }
 
 DialogTemplate SimpleToolDialog() {

@@ -2,7 +2,7 @@
 // actions until the dialog says it has ended: what the dialog answers, and
 // that a host which cannot show it, or runs out of answers, counts as
 // cancel while its other codes come back unchanged.
-#include "shell/ModalDialog.h"
+#include "hostapi/ModalDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 
 #include "QMCodes.h"
 #include "help/AboutBox.h"
+#include "hostapi/HostSuites.h"
 #include "resources/dialogs/AppDialogs.h"
-#include "shell/HostSuites.h"
 #include "ui/DialogTemplate.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "presets/RandomSeed.h"
 #include "presets/RecordCodec.h"
+#include "records/RandomSeed.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "QMCodes.h"
-#include "shell/HostSuites.h"
+#include "hostapi/HostSuites.h"
 #include "support/HostSession.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "QMBasicSuite.h"
 #include "QMCodes.h"
 #include "QMSuites.h"
+#include "hostapi/HostSuites.h"
 #include "pathops/PathOps.h"
 #include "pathops/SelectionOps.h"
-#include "shell/HostSuites.h"
 #include "support/HostSession.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "QMCodes.h"
 #include "QMTextEngineSuites.h"
-#include "shell/HostSuites.h"
+#include "hostapi/HostSuites.h"
 #include "support/HostSession.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "PresetTestFiles.h"
 #include "presets/PresetFile.h"
 #include "presets/PresetStore.h"
-#include "presets/RandomSeed.h"
 #include "presets/RecordCodec.h"
+#include "records/RandomSeed.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include "PresetTestFiles.h"
 #include "core/Host.h"
-#include "presets/PrefsData.h"
+#include "hostapi/HostSuites.h"
 #include "presets/PresetStore.h"
-#include "shell/HostSuites.h"
+#include "records/PrefsData.h"
 #include "support/HostSession.h"
 
 namespace fs = std::filesystem;

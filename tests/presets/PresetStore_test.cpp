@@ -10,8 +10,8 @@
 #include "FakePresetHost.h"
 #include "FaultyFileSystem.h"
 #include "PresetTestFiles.h"
-#include "presets/PrefsData.h"
 #include "presets/RecordCodec.h"
+#include "records/PrefsData.h"
 
 namespace fs = std::filesystem;
 namespace pf = qm::presetfile;

@@ -10,11 +10,11 @@
 #include <numbers>
 #include <string>
 
-#include "effects/EffectRecords.h"
-#include "groups/GroupRecords.h"
-#include "presets/PrefsData.h"
-#include "presets/RandomSeed.h"
-#include "tools/framework/ToolRecords.h"
+#include "records/EffectRecords.h"
+#include "records/GroupRecords.h"
+#include "records/PrefsData.h"
+#include "records/RandomSeed.h"
+#include "records/ToolRecords.h"
 
 namespace qm {
 namespace {

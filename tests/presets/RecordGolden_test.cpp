@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "effects/EffectRecords.h"
-#include "presets/RandomSeed.h"
 #include "presets/RecordCodec.h"
-#include "tools/framework/ToolRecords.h"
+#include "records/EffectRecords.h"
+#include "records/RandomSeed.h"
+#include "records/ToolRecords.h"
 
 namespace qm {
 namespace {

@@ -1,4 +1,4 @@
-#include "presets/RecordNames.h"
+#include "records/RecordNames.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "QMCodes.h"
-#include "shell/HostSuites.h"
+#include "hostapi/HostSuites.h"
 #include "support/HostSession.h"
 
 namespace {

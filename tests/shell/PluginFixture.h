@@ -12,7 +12,7 @@
 #include "QMCodes.h"
 #include "QMMessages.h"
 #include "core/Host.h"
-#include "shell/HostSuites.h"
+#include "hostapi/HostSuites.h"
 
 template <class PluginType>
 class PluginFixture : public ::testing::Test {

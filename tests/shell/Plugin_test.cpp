@@ -13,8 +13,8 @@
 #include "QMCodes.h"
 #include "QMMessages.h"
 #include "core/Host.h"
-#include "shell/Failure.h"
-#include "shell/HostSuites.h"
+#include "hostapi/HostSuites.h"
+#include "shell/Entry.h"
 #include "shell/QuillmorphPlugin.h"
 
 namespace {
@@ -123,6 +123,18 @@ class StartedPlugin : public ::testing::Test {
     Fill(message.d);
     message.notifier = notifier;
     return plugin_->Dispatch(kCallerAINotifier, selector, &message);
+  }
+
+  // As the host sends it: through the entry point, the plug-in object in
+  // the globals slot.
+  ASErr SendThroughEntry(const char* caller, const char* selector) {
+    union {
+      AINotifierMessage notifier;
+      AIToolMessage tool;
+    } record{};
+    Fill(record.notifier.d);
+    record.notifier.d.globals = plugin_.get();
+    return qm::HandlePluginMessage(caller, selector, &record);
   }
 
   quillhost::Host host_;
@@ -244,8 +256,6 @@ struct ThrowCase {
 
 TEST_F(StartedPlugin, FailuresEscapingHandlersBecomeCodes) {
   const ThrowCase cases[] = {
-      {"failure with a code", [] { throw qm::Failure(qm::kNoSelectionErr); }, qm::kNoSelectionErr},
-      {"failure carrying 0", [] { throw qm::Failure(qm::kNoErr); }, qm::kCantHappenErr},
       {"standard exception", [] { throw std::runtime_error("boom"); }, qm::kCantHappenErr},
       {"out of memory", [] { throw std::bad_alloc(); }, qm::kCantHappenErr},
       {"anything", [] { throw 42; }, qm::kCantHappenErr},
@@ -253,9 +263,9 @@ TEST_F(StartedPlugin, FailuresEscapingHandlersBecomeCodes) {
   for (const ThrowCase& c : cases) {
     SCOPED_TRACE(c.name);
     plugin_->toThrow = c.raise;
-    EXPECT_EQ(Send("AI Tool", "AI Mouse Drag"), c.result);
+    EXPECT_EQ(SendThroughEntry("AI Tool", "AI Mouse Drag"), c.result);
     // Inside a notifier message the application context is popped as well.
-    EXPECT_EQ(Notify(nullptr), c.result);
+    EXPECT_EQ(SendThroughEntry(kCallerAINotifier, kSelectorAINotify), c.result);
     EXPECT_EQ(host_.contextDepth(), 0u);
   }
 }

@@ -10,11 +10,11 @@
 #include "QMMessages.h"
 #include "QMSuites.h"
 #include "core/Host.h"
-#include "shell/Globals.h"
-#include "shell/PluginFixture.h"
-#include "shell/HostSuites.h"
+#include "hostapi/Globals.h"
+#include "hostapi/HostSuites.h"
 #include "shell/Menus.h"
 #include "shell/Panels.h"
+#include "shell/PluginFixture.h"
 #include "shell/QuillmorphPlugin.h"
 
 namespace {
@@ -44,7 +44,7 @@ class ProbePlugin : public qm::QuillmorphPlugin {
   double dialogTolerance = 6.0;
   int preferenceStores = 0;
 
-  ASErr LazyInit(bool) override {
+  ASErr LazyInit() override {
     ++lazyInits;
     if (lazyInitAnswer != qm::kNoErr) return lazyInitAnswer;
     if (lazyInitReadies) globals()->settings.ready = 1;

@@ -10,7 +10,7 @@
 
 #include "QMBasicSuite.h"
 #include "QMCodes.h"
-#include "shell/HostSuites.h"
+#include "hostapi/HostSuites.h"
 
 namespace {
 

@@ -11,13 +11,13 @@
 #include "QMMessages.h"
 #include "QMSuites.h"
 #include "core/Host.h"
-#include "shell/Globals.h"
-#include "shell/PluginFixture.h"
-#include "shell/HostSuites.h"
-#include "shell/QuillmorphPlugin.h"
+#include "hostapi/Globals.h"
+#include "hostapi/HostSuites.h"
 #include "presets/RecordCodec.h"
+#include "records/ToolRecords.h"
+#include "shell/PluginFixture.h"
+#include "shell/QuillmorphPlugin.h"
 #include "tools/framework/ToolCtrlr.h"
-#include "tools/framework/ToolRecords.h"
 #include "tools/framework/ToolTypes.h"
 
 namespace {
@@ -111,7 +111,7 @@ class ToolPlugin : public qm::QuillmorphPlugin {
  public:
   using QuillmorphPlugin::QuillmorphPlugin;
   int lazyInits = 0;
-  ASErr LazyInit(bool) override {
+  ASErr LazyInit() override {
     ++lazyInits;
     globals()->settings.ready = 1;
     return qm::kNoErr;
@@ -266,11 +266,15 @@ TEST_F(Tools, DeselectDestroysTheControllerOnlyOnceReady) {
   EXPECT_EQ(plugin_->lazyInits, 0);
 
   ASSERT_EQ(Send("AI Select", Handle(10)), qm::kNoErr);
-  plugin_->globals()->readoutActive = 1;
+  plugin_->toolCtrlr()->gesture().readoutActive = true;
+  ASSERT_EQ(qm::Suites().annotator->SetAnnotatorActive(plugin_->globals()->annotator, true), qm::kNoErr);
   ASSERT_EQ(Send("AI Deselect", Handle(10)), qm::kNoErr);
   EXPECT_EQ(plugin_->toolCtrlr(), nullptr);
   EXPECT_EQ(qm::CurrentToolCtrlr(), nullptr);
-  EXPECT_EQ(plugin_->globals()->readoutActive, 0);
+  // The readout went off with the press it belonged to.
+  const quillhost::AnnotatorRecord* readout = host_.ui().annotator(plugin_->globals()->annotator);
+  ASSERT_NE(readout, nullptr);
+  EXPECT_FALSE(readout->active);
   EXPECT_EQ(host_.liveBlockCount(qm::RoundCornerParams::kRecordName), 0u);
   // Selecting the same type after a deselect makes a new controller.
   ASSERT_EQ(Send("AI Select", Handle(10)), qm::kNoErr);

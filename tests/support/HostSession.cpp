@@ -1,7 +1,7 @@
 #include "support/HostSession.h"
 
 #include "QMCodes.h"
-#include "shell/HostSuites.h"
+#include "hostapi/HostSuites.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,11 @@ class HostSession : public ::testing::Test {
 
   AIArtHandle handle(quillhost::ArtId id) const { return quillhost::ToHandle(id); }
   quillhost::ArtId id(AIArtHandle art) const { return quillhost::ToArtId(art); }
+  std::vector<AIArtHandle> handles(std::initializer_list<quillhost::ArtId> ids) const {
+    std::vector<AIArtHandle> out;
+    for (quillhost::ArtId art : ids) out.push_back(handle(art));
+    return out;
+  }
 
   // A path in the current layer (on top), with the default style.
   quillhost::ArtId addPath(const std::vector<AIPathSegment>& segments, bool closed, bool selected = true);

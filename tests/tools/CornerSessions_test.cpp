@@ -190,3 +190,29 @@ TEST_F(CornerSession, AltAtTheReleaseKeepsTheDraggedSides) {
 }
 
 }  // namespace
+
+namespace {
+
+// A drag step asks the host for the hit tests the tool messages need and no
+// more: one for the cursor (a second, looser one when the first finds
+// nothing) and, after a press that counted, one for the new current point.
+TEST_F(CornerSession, EachDragStepHitTestsForTheCursorAndOnceForTheCurrentPoint) {
+  struct Case {
+    const char* name;
+    const char* press;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"over the path", "down 300,0\ndrag 300,20\nup 300,20\n", "AI Mouse Drag 300,20 (hit tests: 2) -> 0"},
+      {"off every art", "down 300,0\ndrag 380,380\nup 380,380\n", "AI Mouse Drag 380,380 (hit tests: 3) -> 0"},
+      {"after a press that missed", "down 350,350\ndrag 360,360\nup 360,360\n",
+       "AI Mouse Drag 360,360 (hit tests: 2) -> 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Play(std::string(kSquare) + PickTool(10) + c.press);
+    EXPECT_NE(Log().find(c.expected), std::string::npos) << Log();
+  }
+}
+
+}  // namespace

@@ -14,7 +14,7 @@
 #include "QMCodes.h"
 #include "QMSuites.h"
 #include "QMTypes.h"
-#include "shell/HostSuites.h"
+#include "hostapi/HostSuites.h"
 
 namespace qm::test {
 

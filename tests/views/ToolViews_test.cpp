@@ -15,10 +15,10 @@
 
 #include "QMCodes.h"
 #include "core/UiState.h"
+#include "hostapi/Globals.h"
+#include "records/ToolRecords.h"
 #include "resources/dialogs/ToolDialogs.h"
-#include "shell/Globals.h"
 #include "support/HostSession.h"
-#include "tools/framework/ToolRecords.h"
 #include "tools/framework/views/KeyboardHook.h"
 #include "tools/framework/views/ToolViews.h"
 #include "views/FakeUnits.h"

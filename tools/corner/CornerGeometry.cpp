@@ -86,8 +86,8 @@ std::optional<Corner> StraightCorner(std::span<const AIPathSegment> segs, bool c
 // free drag gives.
 template <class Record>
 double RadiusFor(const Record& record, double dragRadius) {
-  if (record.mode == 2) return record.fixedRadius;
-  if (record.mode == 1) return SnapUp(dragRadius, record.snapUnit);
+  if (ModeOf(record) == CornerMode::kFixed) return record.fixedRadius;
+  if (ModeOf(record) == CornerMode::kSnap) return SnapUp(dragRadius, record.snapUnit);
   return dragRadius;
 }
 
@@ -120,23 +120,23 @@ std::optional<RoundCornerResult> Finished(RoundCornerResult result) {
 
 // What the vertex-drag modes and the two-side click read from a record.
 struct SideSettings {
-  int mode;
+  CornerMode mode;
   double snapUnit;
   double fixedSide;
   double side1;
   double side2;
-  // The bevel's face length for mode 3; the other side corners have no
-  // mode 3.
+  // The bevel's face length for kFixedFace; the other side corners have no
+  // such mode.
   std::optional<double> fixedFace;
 };
 
 template <class Names>
 SideSettings SettingsOf(const SideCornerRecord<Names>& r) {
-  return {r.mode, r.snapUnit, r.fixedSide, r.side1, r.side2, std::nullopt};
+  return {ModeOf(r), r.snapUnit, r.fixedSide, r.side1, r.side2, std::nullopt};
 }
 
 SideSettings SettingsOf(const BevelCornerParams& r) {
-  return {r.mode, r.snapUnit, r.fixedSide, r.side1, r.side2, r.fixedFace};
+  return {ModeOf(r), r.snapUnit, r.fixedSide, r.side1, r.side2, r.fixedFace};
 }
 
 // The parallelogram S, A, outer, B a side corner is built in, with the side
@@ -222,12 +222,12 @@ std::optional<SideFrame> BuildSideFrame(std::span<const AIPathSegment> segs, boo
     // the mode does with its length.
     if (distA < kCornerMinSide || distB < kCornerMinSide) return std::nullopt;
     bool rebuild = true;
-    if (settings.mode == 1) {
+    if (settings.mode == CornerMode::kSnap) {
       a = SnapUp(distA, settings.snapUnit);
       b = SnapUp(distB, settings.snapUnit);
-    } else if (settings.mode == 2) {
+    } else if (settings.mode == CornerMode::kFixed) {
       a = b = settings.fixedSide;
-    } else if (settings.mode == 3 && settings.fixedFace) {
+    } else if (settings.mode == CornerMode::kFixedFace && settings.fixedFace) {
       const double halfSine = std::fabs(std::sin(cornerAngle / 2));
       if (halfSine == 0) return std::nullopt;
       a = b = *settings.fixedFace / (2 * halfSine);

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "QMTypes.h"
-#include "tools/framework/ToolRecords.h"
+#include "records/ToolRecords.h"
 
 namespace qm {
 

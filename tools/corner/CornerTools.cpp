@@ -5,11 +5,10 @@
 
 #include "QMCodes.h"
 #include "QMSuites.h"
-#include "geometry/SegmentBuffer.h"
-#include "shell/Globals.h"
-#include "shell/HostSuites.h"
+#include "hostapi/HostSuites.h"
+#include "pathio/SegmentBuffer.h"
+#include "records/ToolRecords.h"
 #include "tools/corner/CornerGeometry.h"
-#include "tools/framework/ToolRecords.h"
 #include "tools/framework/views/ViewText.h"
 
 namespace qm {
@@ -17,10 +16,10 @@ namespace {
 
 bool PressedOn(const AIToolHitData& hit, std::int32_t part) { return hit.hit != 0 && hit.type == part; }
 
-// The shared click rule. The mouse-down hit is cleared first, so that after
-// a press that does not count the drag and the release do nothing.
+// The shared click rule. The press hit is cleared first, so that after a
+// press that does not count the drag and the release do nothing.
 ASErr CountingPress(const ToolEvent& event, AIToolHitData& hit, bool& counts) {
-  event.globals.mouseDownHit = AIToolHitData{};
+  event.gesture.pressHit = AIToolHitData{};
   return HitSelectedPath(event, hit, counts);
 }
 
@@ -33,13 +32,13 @@ std::string TwoLengths(double first, double second) {
 
 // Writes an edit back in place of the corner, selects the path and shows the
 // construction art, when the shape has one.
-ASErr WriteCornerEdit(AIArtHandle path, const CornerEdit& edit, QuillmorphGlobals& globals) {
+ASErr WriteCornerEdit(AIArtHandle path, const CornerEdit& edit, Gesture& gesture) {
   if (ASErr code = ReplaceAnchor(path, static_cast<std::int16_t>(edit.index), edit.segments); code != kNoErr)
     return code;
   const AIArtSuite* art = Suites().art;
   if (art == nullptr) return kCantHappenErr;
   if (ASErr code = art->SetArtUserAttr(path, kArtSelected, kArtSelected); code != kNoErr) return code;
-  if (edit.construction) return MakeConstructionArt(globals, *edit.construction);
+  if (edit.construction) return MakeConstructionArt(gesture, *edit.construction);
   return kNoErr;
 }
 
@@ -56,20 +55,20 @@ class RoundFamilyCtrlr : public ToolCtrlr {
   }
 
   ASErr MouseDown(const ToolEvent& event) override {
-    QuillmorphGlobals& g = event.globals;
+    Gesture& g = event.gesture;
     AIToolHitData hit{};
     bool counts = false;
     if (ASErr code = CountingPress(event, hit, counts); code != kNoErr || !counts) return code;
     RememberMouseDown(g, hit);
     if (!PressedOn(hit, kHitAnchor)) return kNoErr;
     if (ASErr code = Apply(g); code != kNoErr) return code;
-    g.readoutActive = 1;
+    g.readoutActive = true;
     return kNoErr;
   }
 
   ASErr MouseDrag(const ToolEvent& event) override {
-    QuillmorphGlobals& g = event.globals;
-    if (!PressedOn(g.mouseDownHit, kHitAnchor)) return kNoErr;
+    Gesture& g = event.gesture;
+    if (!PressedOn(g.pressHit, kHitAnchor)) return kNoErr;
     AIToolHitData hit{};
     if (ASErr code = RevertAndHitTest(event, hit); code != kNoErr) return code;
     g.currentPoint = hit.point;
@@ -77,22 +76,23 @@ class RoundFamilyCtrlr : public ToolCtrlr {
   }
 
   ASErr MouseUp(const ToolEvent& event) override {
-    if (!PressedOn(event.globals.mouseDownHit, kHitAnchor)) return kNoErr;
+    if (!PressedOn(event.gesture.pressHit, kHitAnchor)) return kNoErr;
     Record& r = record();
-    if (event.alt() && (r.mode == 0 || r.mode == 1)) r.fixedRadius = r.lastRadius;
+    if (event.alt() && (ModeOf(r) == CornerMode::kFreeDrag || ModeOf(r) == CornerMode::kSnap))
+      r.fixedRadius = r.lastRadius;
     return NotifyToolSendData();
   }
 
  private:
   Record& record() { return *reinterpret_cast<Record*>(ToolCtrlr::record()); }
 
-  ASErr Apply(QuillmorphGlobals& g) {
-    const AIArtHandle path = g.mouseDownHit.object;
+  ASErr Apply(Gesture& g) {
+    const AIArtHandle path = g.pressHit.object;
     SegmentBuffer buffer;
     if (ASErr code = buffer.Load(path); code != kNoErr) return code;
     const std::optional<RoundCornerResult> result =
-        Shape(buffer.Segments(), buffer.Closed(), g.mouseDownHit.segment, record(),
-              CornerDrag{g.mouseDownPoint, g.currentPoint});
+        Shape(buffer.Segments(), buffer.Closed(), g.pressHit.segment, record(),
+              CornerDrag{g.pressPoint, g.currentPoint});
     if (!result) return kNoErr;
     if (ASErr code = WriteCornerEdit(path, result->edit, g); code != kNoErr) return code;
     record().lastRadius = result->radius;
@@ -156,14 +156,14 @@ class SideFamilyCtrlr : public ToolCtrlr {
   }
 
   ASErr MouseDown(const ToolEvent& event) override {
-    QuillmorphGlobals& g = event.globals;
+    Gesture& g = event.gesture;
     AIToolHitData hit{};
     bool counts = false;
     if (ASErr code = CountingPress(event, hit, counts); code != kNoErr || !counts) return code;
     if (PressedOn(hit, kHitAnchor)) {
       RememberMouseDown(g, hit);
       if (ASErr code = Apply(g, -1, hit.segment, event.shift()); code != kNoErr) return code;
-      g.readoutActive = 1;
+      g.readoutActive = true;
     } else if (PressedOn(hit, kHitSegment)) {
       RememberMouseDown(g, hit);
     }
@@ -171,8 +171,8 @@ class SideFamilyCtrlr : public ToolCtrlr {
   }
 
   ASErr MouseDrag(const ToolEvent& event) override {
-    QuillmorphGlobals& g = event.globals;
-    const AIToolHitData& down = g.mouseDownHit;
+    Gesture& g = event.gesture;
+    const AIToolHitData& down = g.pressHit;
     if (!PressedOn(down, kHitAnchor) && !PressedOn(down, kHitSegment)) return kNoErr;
     AIToolHitData hit{};
     if (ASErr code = RevertAndHitTest(event, hit); code != kNoErr) return code;
@@ -186,21 +186,22 @@ class SideFamilyCtrlr : public ToolCtrlr {
   }
 
   ASErr MouseUp(const ToolEvent& event) override {
-    if (!PressedOn(event.globals.mouseDownHit, kHitAnchor)) return kNoErr;
+    if (!PressedOn(event.gesture.pressHit, kHitAnchor)) return kNoErr;
     Record& r = record();
-    if (event.alt() && (r.mode == 0 || r.mode == 1)) StoreDraggedSides(r);
+    if (event.alt() && (ModeOf(r) == CornerMode::kFreeDrag || ModeOf(r) == CornerMode::kSnap))
+      StoreDraggedSides(r);
     return NotifyToolSendData();
   }
 
  private:
   Record& record() { return *reinterpret_cast<Record*>(ToolCtrlr::record()); }
 
-  ASErr Apply(QuillmorphGlobals& g, int first, int second, bool equal) {
-    const AIArtHandle path = g.mouseDownHit.object;
+  ASErr Apply(Gesture& g, int first, int second, bool equal) {
+    const AIArtHandle path = g.pressHit.object;
     SegmentBuffer buffer;
     if (ASErr code = buffer.Load(path); code != kNoErr) return code;
     const std::optional<Result> result = Shape(buffer.Segments(), buffer.Closed(), first, second, equal, record(),
-                                               CornerDrag{g.mouseDownPoint, g.currentPoint});
+                                               CornerDrag{g.pressPoint, g.currentPoint});
     if (!result) return kNoErr;
     if (ASErr code = WriteCornerEdit(path, result->edit, g); code != kNoErr) return code;
     KeepSides(record(), *result);

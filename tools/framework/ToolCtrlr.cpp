@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "hostapi/HostSuites.h"
+#include "hostapi/PanelRecord.h"
 #include "presets/RecordCodec.h"
-#include "shell/HostSuites.h"
-#include "shell/Panels.h"
 #include "tools/framework/views/ToolViewController.h"
 
 namespace qm {
@@ -16,10 +16,6 @@ ToolCtrlr*& CurrentSlot() {
 }
 
 }  // namespace
-
-void QuillmorphCtrlr::RebuildPresetMenu(const std::vector<std::string>&, int) {}
-void QuillmorphCtrlr::ApplyPreset(int) {}
-void QuillmorphPanelCtrlr::RefreshView() {}
 
 ToolCtrlr::ToolCtrlr(int type, PresetStore& store) : type_(type), store_(store) { CurrentSlot() = this; }
 
@@ -77,10 +73,6 @@ void ToolCtrlr::RebuildPresetMenu(const std::vector<std::string>& names, int cou
       break;
     panel_->presetItemCount = i + 1;
   }
-}
-
-void ToolCtrlr::ApplyPreset(int index) {
-  if (panel_ != nullptr && IsPanelShown(*panel_)) ApplyValues(index);
 }
 
 ASErr ToolCtrlr::ApplyValues(int index) {

@@ -1,9 +1,7 @@
-// The controller tree of the tools: `QuillmorphCtrlr`, the root of every
-// controller, `QuillmorphPanelCtrlr` for controllers that own a view in a
-// host panel, and `ToolCtrlr`, the controller of the selected tool. The
-// plug-in object owns one tool controller at a time: it is created when a
-// tool is selected and destroyed when another is, and it owns the tool's
-// parameter record for that time.
+// `ToolCtrlr`, the controller of the selected tool. The plug-in object owns
+// one tool controller at a time: it is created when a tool is selected and
+// destroyed when another is, and it owns the tool's parameter record for
+// that time.
 #pragma once
 
 #include <cstddef>
@@ -14,7 +12,7 @@
 
 #include "QMCodes.h"
 #include "presets/PresetStore.h"
-#include "presets/RecordNames.h"
+#include "records/RecordNames.h"
 #include "tools/framework/ToolSupport.h"
 #include "tools/framework/ToolTypes.h"
 
@@ -27,22 +25,7 @@ struct PanelRecord;
 // Makes the own controller class of a tool family for `type`, or nullptr.
 using ToolCtrlrMaker = std::unique_ptr<ToolCtrlr> (*)(int type, PresetStore& store);
 
-class QuillmorphCtrlr {
- public:
-  virtual ~QuillmorphCtrlr() = default;
-  // Slot 0: the flyout menu's preset items; nothing at the root.
-  virtual void RebuildPresetMenu(const std::vector<std::string>& names, int count);
-  // Slot 1: applies preset `index`; nothing at the root.
-  virtual void ApplyPreset(int index);
-};
-
-class QuillmorphPanelCtrlr : public QuillmorphCtrlr {
- public:
-  // Slot 2: the view reloads its controls from the record.
-  virtual void RefreshView();
-};
-
-class ToolCtrlr : public QuillmorphPanelCtrlr, public PresetTarget {
+class ToolCtrlr : public PresetTarget {
  public:
   // Stores the record as the tool's "Last Setting" and frees it; stops
   // being the current tool controller.
@@ -54,15 +37,12 @@ class ToolCtrlr : public QuillmorphPanelCtrlr, public PresetTarget {
   // inserted them) by `names`, placed between the separators 4 and 5, and
   // makes the panel active again.
   void RebuildPresetMenu(const std::vector<std::string>& names, int count) override;
-  // Applies preset `index` (0 and up, or kDefaultSettingIndex) to the record
-  // and reloads the view; only while the panel is shown.
-  void ApplyPreset(int index) override;
   // Reloads the view's controls from the record.
-  void RefreshView() override;
+  void RefreshView();
   // Copies block `index` of the tool's preset file into the record and
   // reloads the view; the store's alert and code on failure.
   ASErr ApplyValues(int index);
-  // Slot 4: the text of the view's info line and the drag readout; empty
+  // The text of the view's info line and the drag readout; empty
   // here.
   virtual ASErr FormatReadout(std::string& text);
 
@@ -84,6 +64,8 @@ class ToolCtrlr : public QuillmorphPanelCtrlr, public PresetTarget {
   PanelRecord* panel() const { return panel_; }
   void SetPanel(PanelRecord* panel) { panel_ = panel; }
   bool HasRecord() const { return record_ != nullptr; }
+  // The press in progress, or the last one; mouse down starts a new one.
+  Gesture& gesture() { return gesture_; }
   // The record's name area, or nullptr for a tool without parameters.
   RecordNames* record() const { return record_; }
 
@@ -100,6 +82,7 @@ class ToolCtrlr : public QuillmorphPanelCtrlr, public PresetTarget {
   int type_;
   PresetStore& store_;
   PanelRecord* panel_ = nullptr;
+  Gesture gesture_;
   // Declared last: the view refers to the record and goes first.
   std::unique_ptr<ToolViewController> view_;
   RecordNames* record_ = nullptr;  // host block; owned

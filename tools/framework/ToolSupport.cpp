@@ -5,8 +5,8 @@
 
 #include "QMCodes.h"
 #include "QMSuites.h"
-#include "geometry/PathAccess.h"
-#include "shell/HostSuites.h"
+#include "hostapi/HostSuites.h"
+#include "pathio/PathAccess.h"
 #include "tools/framework/ToolTypes.h"
 
 namespace qm {
@@ -39,10 +39,10 @@ ASErr HitSelectedPath(const ToolEvent& event, AIToolHitData& hit, bool& counts) 
   return kNoErr;
 }
 
-void RememberMouseDown(QuillmorphGlobals& globals, const AIToolHitData& hit) {
-  globals.mouseDownHit = hit;
-  globals.mouseDownPoint = hit.point;
-  globals.currentPoint = hit.point;
+void RememberMouseDown(Gesture& gesture, const AIToolHitData& hit) {
+  gesture.pressHit = hit;
+  gesture.pressPoint = hit.point;
+  gesture.currentPoint = hit.point;
 }
 
 ASErr RevertAndHitTest(const ToolEvent& event, AIToolHitData& hit) {
@@ -52,7 +52,7 @@ ASErr RevertAndHitTest(const ToolEvent& event, AIToolHitData& hit) {
   return HitTestPoint(event.point, event.hitTolerance, kHitRequestClick, hit);
 }
 
-ASErr MakeConstructionArt(QuillmorphGlobals& globals, std::span<const AIRealPoint> anchors) {
+ASErr MakeConstructionArt(Gesture& gesture, std::span<const AIRealPoint> anchors) {
   const HostSuites& suites = Suites();
   if (suites.layer == nullptr || suites.art == nullptr || suites.path == nullptr) return kCantHappenErr;
   AILayerHandle layer = nullptr;
@@ -72,17 +72,17 @@ ASErr MakeConstructionArt(QuillmorphGlobals& globals, std::span<const AIRealPoin
     suites.art->DisposeArt(path);
     return code;
   }
-  globals.constructionArt = path;
+  gesture.constructionArt = path;
   return kNoErr;
 }
 
-void DisposeConstructionArt(QuillmorphGlobals& globals) {
-  if (globals.constructionArt == nullptr) return;
+void DisposeConstructionArt(Gesture& gesture) {
+  if (gesture.constructionArt == nullptr) return;
   const AIArtSuite* art = Suites().art;
   // A drag step's revert may already have taken it away with the rest of
   // the step.
-  if (art != nullptr && art->ValidArt(globals.constructionArt)) art->DisposeArt(globals.constructionArt);
-  globals.constructionArt = nullptr;
+  if (art != nullptr && art->ValidArt(gesture.constructionArt)) art->DisposeArt(gesture.constructionArt);
+  gesture.constructionArt = nullptr;
 }
 
 ASErr SetUndoText(std::string_view text, bool addPrefix) {

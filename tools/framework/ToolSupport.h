@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "QMTypes.h"
-#include "shell/Globals.h"
+#include "tools/framework/Gesture.h"
 
 namespace qm {
 
@@ -21,7 +21,7 @@ inline constexpr char kToolSendData[] = "Tool Send Data";
 struct ToolEvent {
   AIRealPoint point;          // artwork coordinates
   std::int32_t modifiers = 0;  // kModifierShift, kModifierAlt, kModifierCtrl
-  QuillmorphGlobals& globals;  // the shared tool state (mouse-down hit, points, readout flag)
+  Gesture& gesture;            // the press this event belongs to
   double hitTolerance = 4.0;   // the preference, in pixels
 
   bool shift() const { return (modifiers & kModifierShift) != 0; }
@@ -44,9 +44,9 @@ ASErr HitTestPoint(const AIRealPoint& point, double tolerance, std::int32_t requ
 // code or CheckEditable's refusal is returned, with `counts` false.
 ASErr HitSelectedPath(const ToolEvent& event, AIToolHitData& hit, bool& counts);
 
-// Records a counting click in the shared tool state: the hit becomes the
-// mouse-down hit and its point both the mouse-down and the current point.
-void RememberMouseDown(QuillmorphGlobals& globals, const AIToolHitData& hit);
+// Records a counting click in the gesture: the hit becomes the press hit
+// and its point both the press point and the current point.
+void RememberMouseDown(Gesture& gesture, const AIToolHitData& hit);
 
 // Reverts the document to its state at mouse down (the host's undo of the
 // current message sequence) and hit-tests `event.point` with the click
@@ -55,10 +55,10 @@ ASErr RevertAndHitTest(const ToolEvent& event, AIToolHitData& hit);
 
 // Makes the temporary construction art: an open path without direction
 // handles through `anchors`, on top of the current layer's first group, kept
-// in the globals until the next drag step disposes of it.
-ASErr MakeConstructionArt(QuillmorphGlobals& globals, std::span<const AIRealPoint> anchors);
-// Disposes of the construction art, if any, and forgets it.
-void DisposeConstructionArt(QuillmorphGlobals& globals);
+// in the gesture until the next drag step disposes of it.
+ASErr MakeConstructionArt(Gesture& gesture, std::span<const AIRealPoint> anchors);
+// Disposes of the gesture's construction art, if any, and forgets it.
+void DisposeConstructionArt(Gesture& gesture);
 
 // Sets the host's undo and redo texts to `text`, or to "Quillmorph3: " and
 // `text` when `addPrefix`.

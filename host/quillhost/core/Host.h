@@ -134,6 +134,10 @@ class Host {
   bool pressed() const { return press_.has_value(); }
   // The pointer and keys of the press's last event.
   AIRealPoint pressPoint() const { return press_ ? press_->point : AIRealPoint{0, 0}; }
+  // How many hit tests the plug-in has asked for (every call of the hit-test
+  // suite's HitTest); the script log shows it per drag step.
+  std::size_t hitTestCount() const { return hitTestCount_; }
+  void countHitTest() { ++hitTestCount_; }
   std::int32_t pressModifiers() const { return press_ ? press_->modifiers : 0; }
 
   // ---- Annotations: "AI Annotation" / "AI Draw" to every active annotator
@@ -298,6 +302,7 @@ class Host {
   std::uintptr_t documentSerial_ = 0;
   ViewInvalidations invalidations_;
   std::optional<Press> press_;
+  std::size_t hitTestCount_ = 0;
   // Index + 1 of the annotator drawing now; 0: none.
   std::uintptr_t drawing_ = 0;
   UndoHistory history_;

@@ -791,10 +791,11 @@ std::string PickedToolName(const Host& host) {
   return "?";
 }
 
+// `detail` stands before the code, `note` after it.
 void LogToolEvent(Host& host, const char* selector, AIRealPoint at, std::int32_t modifiers, ASErr result,
-                  const std::string& note = {}) {
+                  const std::string& note = {}, const std::string& detail = {}) {
   host.appendLog("tool: " + PickedToolName(host) + " / " + selector + " " + PointText(at) + KeysText(modifiers) +
-                 " -> " + CodeText(result) + note);
+                 detail + " -> " + CodeText(result) + note);
 }
 
 void RequirePickedTool(Host& host) {
@@ -823,8 +824,10 @@ Action GestureAction(Gesture gesture, std::vector<ScriptWord> const& args) {
       case Gesture::Drag:
         if (!host.pressed()) Fail("drag without a preceding down");
         for (const AIRealPoint& p : split.points) {
+          const std::size_t hitTestsBefore = host.hitTestCount();
           const ASErr result = host.mouseDrag(p, modifiers);
-          LogToolEvent(host, "AI Mouse Drag", p, modifiers, result);
+          LogToolEvent(host, "AI Mouse Drag", p, modifiers, result, {},
+                       " (hit tests: " + std::to_string(host.hitTestCount() - hitTestsBefore) + ")");
         }
         break;
       case Gesture::Up: {

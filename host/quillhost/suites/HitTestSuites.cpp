@@ -15,6 +15,7 @@ using suite::CurrentDocument;
 using suite::FindArt;
 
 ASErr HitTest(AIArtHandle art, const AIRealPoint* point, AIReal tolerance, int32_t request, AIHitRef* hit) {
+  if (Host* host = Host::Current()) host->countHitTest();
   ASErr err = qm::kNoErr;
   Document* doc = CurrentDocument(err);
   if (!doc) return err;

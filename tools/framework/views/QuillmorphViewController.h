@@ -9,7 +9,7 @@
 
 #include "QMCodes.h"
 #include "QMTypes.h"
-#include "shell/ViewBridge.h"
+#include "hostapi/ViewBridge.h"
 #include "ui/DialogTemplate.h"
 #include "ui/Events.h"
 #include "ui/Window.h"
@@ -43,11 +43,9 @@ class QuillmorphViewController : public ui::WindowHandler {
   // Leaves the panel and gives back the hook reference; nothing when not
   // attached.
   void Detach();
-  bool Attached() const { return attached_; }
 
   // When set and Ctrl is held, Enter is left to the dialog (its default
   // button) instead of returning the focus to the host.
-  std::int32_t EnterMode() const { return enterMode_; }
   void SetEnterMode(std::int32_t mode) { enterMode_ = mode; }
   // The window the focus goes back to on Enter, remembered at
   // initialisation.

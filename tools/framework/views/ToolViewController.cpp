@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "hostapi/Globals.h"
 #include "resources/dialogs/ToolDialogs.h"
-#include "shell/Globals.h"
 #include "tools/framework/ToolTypes.h"
 #include "tools/framework/views/ViewText.h"
 

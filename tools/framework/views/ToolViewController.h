@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "QMCodes.h"
-#include "presets/RecordNames.h"
+#include "records/RecordNames.h"
 #include "tools/framework/views/QuillmorphViewController.h"
 #include "ui/DialogTemplate.h"
 #include "ui/Events.h"

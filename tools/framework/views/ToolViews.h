@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "records/ToolRecords.h"
 #include "tools/framework/ToolCtrlr.h"
-#include "tools/framework/ToolRecords.h"
 #include "tools/framework/views/ToolViewController.h"
 
 namespace qm {

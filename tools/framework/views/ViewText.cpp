@@ -8,8 +8,8 @@
 #include "QMCodes.h"
 #include "QMSuites.h"
 #include "QMTypes.h"
-#include "shell/Globals.h"
-#include "shell/HostSuites.h"
+#include "hostapi/Globals.h"
+#include "hostapi/HostSuites.h"
 
 namespace qm {
 namespace {

@@ -1,11 +1,11 @@
-#include "shell/Globals.h"
+#include "hostapi/Globals.h"
 
 #include <new>
 
 #include "QMBasicSuite.h"
 #include "QMCodes.h"
 #include "QMSuites.h"
-#include "shell/HostSuites.h"
+#include "hostapi/HostSuites.h"
 
 namespace qm {
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "QMCodes.h"
-#include "shell/ViewBridge.h"
+#include "hostapi/ViewBridge.h"
 
 namespace qm {
 

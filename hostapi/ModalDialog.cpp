@@ -1,10 +1,10 @@
-#include "shell/ModalDialog.h"
+#include "hostapi/ModalDialog.h"
 
 #include <cstdint>
 #include <string>
 
 #include "controls/WindowHelpers.h"
-#include "shell/HostSuites.h"
+#include "hostapi/HostSuites.h"
 #include "ui/DialogTemplate.h"
 
 namespace qm {

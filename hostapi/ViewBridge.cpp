@@ -1,4 +1,4 @@
-#include "shell/ViewBridge.h"
+#include "hostapi/ViewBridge.h"
 
 #include <cstring>
 #include <exception>
@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "QMCodes.h"
-#include "shell/HostSuites.h"
+#include "hostapi/HostSuites.h"
 #include "ui/Events.h"
 #include "ui/Json.h"
 

@@ -1,4 +1,4 @@
-#include "presets/RandomSeed.h"
+#include "records/RandomSeed.h"
 
 #include <chrono>
 

@@ -1,11 +1,11 @@
-#include "geometry/SegmentBuffer.h"
+#include "pathio/SegmentBuffer.h"
 
 #include <cassert>
 #include <limits>
 #include <utility>
 
 #include "QMCodes.h"
-#include "shell/HostSuites.h"
+#include "hostapi/HostSuites.h"
 
 namespace qm {
 

@@ -1,11 +1,11 @@
-#include "geometry/PathAccess.h"
+#include "pathio/PathAccess.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "GeometryMatchers.h"
 #include "HostSpies.h"
+#include "geometry/GeometryMatchers.h"
 #include "support/HostSession.h"
 
 namespace qm {
@@ -38,11 +38,6 @@ class PathAccessTest : public HostSession {
     return art;
   }
   std::int32_t attr(ArtId art) { return doc().find(art)->userAttr; }
-  std::vector<AIArtHandle> handles(std::initializer_list<ArtId> ids) {
-    std::vector<AIArtHandle> out;
-    for (ArtId id : ids) out.push_back(handle(id));
-    return out;
-  }
   std::vector<AIArtHandle> arts(const std::vector<test::SpyCall>& calls) {
     std::vector<AIArtHandle> out;
     for (const test::SpyCall& c : calls) out.push_back(c.art);

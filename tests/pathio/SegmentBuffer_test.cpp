@@ -1,4 +1,4 @@
-#include "geometry/SegmentBuffer.h"
+#include "pathio/SegmentBuffer.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "GeometryMatchers.h"
 #include "HostSpies.h"
+#include "geometry/GeometryMatchers.h"
 #include "support/HostSession.h"
 
 namespace qm {

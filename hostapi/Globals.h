@@ -10,7 +10,7 @@
 #include <type_traits>
 
 #include "QMTypes.h"
-#include "presets/SettingsState.h"
+#include "hostapi/SettingsState.h"
 
 namespace qm {
 
@@ -48,16 +48,11 @@ struct QuillmorphGlobals {
   AILiveEffectHandle liveEffects[kLiveEffectCount] = {};
 
   AIToolHandle tools[kToolHandleCount] = {};
-  // The tool's hit at mouse down, kept until mouse up.
-  AIToolHitData mouseDownHit = {};
-  // Construction art drawn during a drag; lives until the next drag step.
-  AIArtHandle constructionArt = nullptr;
   // The serial drawing tools' working path and how many steps it has.
   AIArtHandle serialArt = nullptr;
   std::int32_t serialStepCount = 0;
-  // Artwork coordinates (points, y up).
-  AIRealPoint mouseDownPoint = {};
-  AIRealPoint currentPoint = {};
+  // A press's hit, points, construction art and readout flag are the tool
+  // controller's (tools/framework/Gesture.h), not process-wide.
   std::int16_t currentToolType = kNoType;
   std::int16_t panelToolType = kNoType;
   void* cursorResources = nullptr;
@@ -74,7 +69,6 @@ struct QuillmorphGlobals {
   AIPluginGroupHandle groups[kGroupKindCount] = {};
 
   std::int16_t currentCursorId = 0;
-  std::int32_t readoutActive = 0;
   AIAnnotatorHandle annotator = nullptr;
 
   std::int16_t helpTopic = kNoType;

@@ -1,12 +1,12 @@
-#include "geometry/ArtTransform.h"
+#include "pathio/ArtTransform.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "GeometryMatchers.h"
 #include "HostSpies.h"
 #include "geometry/Geometry.h"
+#include "geometry/GeometryMatchers.h"
 #include "geometry/Matrix.h"
 #include "support/HostSession.h"
 
@@ -30,11 +30,6 @@ class ArtTransformTest : public HostSession {
       doc().edit(art)->style.strokeWidth = 2.5;
     }
     return art;
-  }
-  std::vector<AIArtHandle> handles(std::initializer_list<ArtId> ids) {
-    std::vector<AIArtHandle> out;
-    for (ArtId id : ids) out.push_back(handle(id));
-    return out;
   }
   // Every anchor and direction point of path is m applied to its old one.
   void expectMoved(ArtId path, const std::vector<AIPathSegment>& before, const AIRealMatrix& m) {

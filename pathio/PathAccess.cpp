@@ -1,7 +1,7 @@
-#include "geometry/PathAccess.h"
+#include "pathio/PathAccess.h"
 
 #include "QMCodes.h"
-#include "shell/HostSuites.h"
+#include "hostapi/HostSuites.h"
 
 namespace qm {
 

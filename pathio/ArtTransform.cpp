@@ -1,10 +1,10 @@
-#include "geometry/ArtTransform.h"
+#include "pathio/ArtTransform.h"
 
 #include <cstdint>
 
 #include "QMCodes.h"
 #include "QMSuites.h"
-#include "shell/HostSuites.h"
+#include "hostapi/HostSuites.h"
 
 namespace qm {
 

@@ -8,11 +8,28 @@
 #include <cstdint>
 #include <numbers>
 
-#include "presets/RecordNames.h"
+#include "records/RecordNames.h"
+#include "records/RecordTable.h"
 
 namespace qm {
 
 inline constexpr double kDegree = std::numbers::pi / 180.0;
+
+// The corner tools' vertex-drag modes, as their records' int16 `mode`
+// fields store them (the radio buttons of the views, in order). Only the
+// bevel has kFixedFace.
+enum class CornerMode : std::int16_t {
+  kFreeDrag = 0,
+  kSnap = 1,
+  kFixed = 2,  // fixed radius, or fixed side
+  kFixedFace = 3,
+};
+
+// The mode a corner record's `mode` field holds.
+template <class Record>
+constexpr CornerMode ModeOf(const Record& record) {
+  return static_cast<CornerMode>(record.mode);
+}
 
 struct EditSegParams {
   static constexpr const char* kRecordName = "EditSegParams";
@@ -20,6 +37,14 @@ struct EditSegParams {
   RecordNames names = MakeRecordNames(kFileName);
   std::int16_t lineDisplay = 1;  // 0 none, 1 only the edited, 2 all
   std::int32_t showLinesWhileDragging = 0;
+};
+
+template <>
+struct RecordTable<EditSegParams> : NoRecordHooks<EditSegParams> {
+  static constexpr RecordField kFields[] = {
+      QM_RECORD_FIELD(EditSegParams, 'A', kShort, lineDisplay),
+      QM_RECORD_FIELD(EditSegParams, 'B', kFlag, showLinesWhileDragging),
+  };
 };
 
 struct SymmSegParams {
@@ -36,6 +61,22 @@ struct SymmSegParams {
   double currentAngle = 0.0;  // working, in (-pi, pi]
 };
 
+template <>
+struct RecordTable<SymmSegParams> : NoRecordHooks<SymmSegParams> {
+  static constexpr RecordField kFields[] = {
+      QM_RECORD_FIELD(SymmSegParams, 'A', kFlag, fixRatio),
+      QM_RECORD_FIELD(SymmSegParams, 'B', kDouble, ratio),
+      QM_RECORD_FIELD(SymmSegParams, 'C', kFlag, fixAngle),
+      QM_RECORD_FIELD(SymmSegParams, 'D', kDouble, angle),
+      QM_RECORD_FIELD(SymmSegParams, 'E', kShort, lineDisplay),
+      QM_RECORD_FIELD(SymmSegParams, 'F', kFlag, showLinesWhileDragging),
+  };
+  static void AfterDecode(SymmSegParams& r, std::int32_t, const FoundKeys&) {
+    r.currentRatio = 0.0;
+    r.currentAngle = 0.0;
+  }
+};
+
 struct FixDirLineParams {
   static constexpr const char* kRecordName = "FixDirLineParams";
   static constexpr const char* kFileName = "Quillmorph3_PST_FixDirLineTool.txt";
@@ -46,11 +87,26 @@ struct FixDirLineParams {
   double direction = 0.0;  // 0 along +x, counter-clockwise positive
 };
 
+template <>
+struct RecordTable<FixDirLineParams> : NoRecordHooks<FixDirLineParams> {
+  static constexpr RecordField kFields[] = {
+      QM_RECORD_FIELD(FixDirLineParams, 'A', kFlag, fixLength),
+      QM_RECORD_FIELD(FixDirLineParams, 'B', kDouble, length),
+      QM_RECORD_FIELD(FixDirLineParams, 'C', kFlag, fixDirection),
+      QM_RECORD_FIELD(FixDirLineParams, 'D', kDouble, direction),
+  };
+};
+
 struct CircularSegsParams {
   static constexpr const char* kRecordName = "CircularSegsParams";
   static constexpr const char* kFileName = "Quillmorph3_PST_CircularSegsTool.txt";
   RecordNames names = MakeRecordNames(kFileName);
   std::int16_t lineDisplay = 1;
+};
+
+template <>
+struct RecordTable<CircularSegsParams> : NoRecordHooks<CircularSegsParams> {
+  static constexpr RecordField kFields[] = {QM_RECORD_FIELD(CircularSegsParams, 'A', kShort, lineDisplay)};
 };
 
 struct EllipseSegParams {
@@ -63,6 +119,16 @@ struct EllipseSegParams {
   double currentHeight = 0.0;   // working
 };
 
+template <>
+struct RecordTable<EllipseSegParams> : NoRecordHooks<EllipseSegParams> {
+  static constexpr RecordField kFields[] = {
+      QM_RECORD_FIELD(EllipseSegParams, 'A', kShort, heightMode),
+      QM_RECORD_FIELD(EllipseSegParams, 'B', kDouble, snapUnit),
+      QM_RECORD_FIELD(EllipseSegParams, 'C', kDouble, fixedHeight),
+  };
+  static void AfterDecode(EllipseSegParams& r, std::int32_t, const FoundKeys&) { r.currentHeight = 0.0; }
+};
+
 struct RoughenSegParams {
   static constexpr const char* kRecordName = "RoughenSegParams";
   static constexpr const char* kFileName = "Quillmorph3_PST_RoughenSegTool.txt";
@@ -72,6 +138,17 @@ struct RoughenSegParams {
   double widthStep = 2.0;
   std::int32_t temporary = 1;
   std::int16_t shape = 0;  // 0 round, 1 sharp
+};
+
+template <>
+struct RecordTable<RoughenSegParams> : NoRecordHooks<RoughenSegParams> {
+  static constexpr RecordField kFields[] = {
+      QM_RECORD_FIELD(RoughenSegParams, 'A', kDouble, width),
+      QM_RECORD_FIELD(RoughenSegParams, 'B', kDouble, widthStep),
+      QM_RECORD_FIELD(RoughenSegParams, 'C', kFlag, temporary),
+      QM_RECORD_FIELD(RoughenSegParams, 'D', kShort, shape),
+  };
+  static void AfterDecode(RoughenSegParams& r, std::int32_t, const FoundKeys&) { r.currentWidth = r.width; }
 };
 
 // Round and reverse round corners share one layout.
@@ -88,6 +165,19 @@ struct RoundCornerRecord {
   double lastRadius = 0.0;  // written, but reading resets it to 0
 };
 
+template <typename Record>
+struct RoundCornerTable : NoRecordHooks<Record> {
+  static constexpr RecordField kFields[] = {
+      QM_RECORD_FIELD(Record, 'A', kShort, mode),
+      QM_RECORD_FIELD(Record, 'B', kDouble, snapUnit),
+      QM_RECORD_FIELD(Record, 'C', kDouble, fixedRadius),
+      QM_RECORD_FIELD(Record, 'D', kDouble, lastRadius),
+  };
+  // The last radius is a readout of the latest drag, never a setting.
+  static void AfterDecode(Record& r, std::int32_t, const FoundKeys&) { r.lastRadius = 0.0; }
+};
+
+
 struct RoundCornerNames {
   static constexpr const char* kRecordName = "RoundCornerParams";
   static constexpr const char* kFileName = "Quillmorph3_PST_RoundCornerTool.txt";
@@ -98,6 +188,11 @@ struct RevRoundCornerNames {
 };
 using RoundCornerParams = RoundCornerRecord<RoundCornerNames>;
 using RevRoundCornerParams = RoundCornerRecord<RevRoundCornerNames>;
+
+template <>
+struct RecordTable<RoundCornerParams> : RoundCornerTable<RoundCornerParams> {};
+template <>
+struct RecordTable<RevRoundCornerParams> : RoundCornerTable<RevRoundCornerParams> {};
 
 // The oval, reverse oval and L-shaped corner tools share one layout.
 template <class Names>
@@ -115,6 +210,23 @@ struct SideCornerRecord {
   std::int32_t equalSides = 0;   // working
 };
 
+template <typename Record>
+struct SideCornerTable : NoRecordHooks<Record> {
+  static constexpr RecordField kFields[] = {
+      QM_RECORD_FIELD(Record, 'A', kShort, mode),
+      QM_RECORD_FIELD(Record, 'B', kDouble, snapUnit),
+      QM_RECORD_FIELD(Record, 'C', kDouble, fixedSide),
+      QM_RECORD_FIELD(Record, 'D', kDouble, side1),
+      QM_RECORD_FIELD(Record, 'E', kDouble, side2),
+  };
+  static void AfterDecode(Record& r, std::int32_t, const FoundKeys&) {
+    r.lastSide1 = 0.0;
+    r.lastSide2 = 0.0;
+    r.equalSides = 0;
+  }
+};
+
+
 struct OvalCornerNames {
   static constexpr const char* kRecordName = "OvalCornerParams";
   static constexpr const char* kFileName = "Quillmorph3_PST_OvalCornerTool.txt";
@@ -130,6 +242,13 @@ struct RectCornerNames {
 using OvalCornerParams = SideCornerRecord<OvalCornerNames>;
 using RevOvalCornerParams = SideCornerRecord<RevOvalCornerNames>;
 using RectCornerParams = SideCornerRecord<RectCornerNames>;
+
+template <>
+struct RecordTable<OvalCornerParams> : SideCornerTable<OvalCornerParams> {};
+template <>
+struct RecordTable<RevOvalCornerParams> : SideCornerTable<RevOvalCornerParams> {};
+template <>
+struct RecordTable<RectCornerParams> : SideCornerTable<RectCornerParams> {};
 
 struct BevelCornerParams {
   static constexpr const char* kRecordName = "BevelCornerParams";
@@ -147,6 +266,24 @@ struct BevelCornerParams {
   std::int32_t equalSides = 0;  // working
 };
 
+template <>
+struct RecordTable<BevelCornerParams> : NoRecordHooks<BevelCornerParams> {
+  static constexpr RecordField kFields[] = {
+      QM_RECORD_FIELD(BevelCornerParams, 'A', kShort, mode),
+      QM_RECORD_FIELD(BevelCornerParams, 'B', kDouble, snapUnit),
+      QM_RECORD_FIELD(BevelCornerParams, 'C', kDouble, fixedSide),
+      QM_RECORD_FIELD(BevelCornerParams, 'D', kDouble, fixedFace),
+      QM_RECORD_FIELD(BevelCornerParams, 'E', kDouble, side1),
+      QM_RECORD_FIELD(BevelCornerParams, 'F', kDouble, side2),
+  };
+  static void AfterDecode(BevelCornerParams& r, std::int32_t, const FoundKeys&) {
+    r.lastSide = 0.0;
+    r.lastSecond = 0.0;
+    r.cornerAngle = 0.0;
+    r.equalSides = 0;
+  }
+};
+
 struct SerialLineParams {
   static constexpr const char* kRecordName = "SerialLineParams";
   static constexpr const char* kFileName = "Quillmorph3_PST_SerialLineTool.txt";
@@ -158,6 +295,21 @@ struct SerialLineParams {
   double snapAngle = 15.0 * kDegree;
   double currentLength = 0.0;  // working
   double currentAngle = 0.0;   // working
+};
+
+template <>
+struct RecordTable<SerialLineParams> : NoRecordHooks<SerialLineParams> {
+  static constexpr RecordField kFields[] = {
+      QM_RECORD_FIELD(SerialLineParams, 'A', kShort, lengthMode),
+      QM_RECORD_FIELD(SerialLineParams, 'B', kDouble, snapLength),
+      QM_RECORD_FIELD(SerialLineParams, 'C', kDouble, fixedLength),
+      QM_RECORD_FIELD(SerialLineParams, 'D', kFlag, snapAngleOn),
+      QM_RECORD_FIELD(SerialLineParams, 'E', kDouble, snapAngle),
+  };
+  static void AfterDecode(SerialLineParams& r, std::int32_t, const FoundKeys&) {
+    r.currentLength = 0.0;
+    r.currentAngle = 0.0;
+  }
 };
 
 struct SerialArcParams {
@@ -176,11 +328,34 @@ struct SerialArcParams {
   double currentAngle = 0.0;   // working
 };
 
+template <>
+struct RecordTable<SerialArcParams> : NoRecordHooks<SerialArcParams> {
+  static constexpr RecordField kFields[] = {
+      QM_RECORD_FIELD(SerialArcParams, 'A', kFlag, startDirectionOn),
+      QM_RECORD_FIELD(SerialArcParams, 'B', kShort, radiusMode),
+      QM_RECORD_FIELD(SerialArcParams, 'C', kShort, angleMode),
+      QM_RECORD_FIELD(SerialArcParams, 'D', kDouble, startDirection),
+      QM_RECORD_FIELD(SerialArcParams, 'E', kDouble, radiusSnap),
+      QM_RECORD_FIELD(SerialArcParams, 'F', kDouble, radiusFixed),
+      QM_RECORD_FIELD(SerialArcParams, 'G', kDouble, angleSnap),
+      QM_RECORD_FIELD(SerialArcParams, 'H', kDouble, angleFixed),
+  };
+  static void AfterDecode(SerialArcParams& r, std::int32_t, const FoundKeys&) {
+    r.currentRadius = 0.0;
+    r.currentAngle = 0.0;
+  }
+};
+
 struct SerialCurveParams {
   static constexpr const char* kRecordName = "SerialCurveParams";
   static constexpr const char* kFileName = "Quillmorph3_PST_SerialCurveTool.txt";
   RecordNames names = MakeRecordNames(kFileName);
   std::int32_t showLinesWhileDragging = 0;
+};
+
+template <>
+struct RecordTable<SerialCurveParams> : NoRecordHooks<SerialCurveParams> {
+  static constexpr RecordField kFields[] = {QM_RECORD_FIELD(SerialCurveParams, 'A', kFlag, showLinesWhileDragging)};
 };
 
 struct DuplicateSegParams {
@@ -189,6 +364,14 @@ struct DuplicateSegParams {
   RecordNames names = MakeRecordNames(kFileName);
   std::int32_t flipHorizontalAxis = 0;
   std::int32_t flipVerticalAxis = 0;
+};
+
+template <>
+struct RecordTable<DuplicateSegParams> : NoRecordHooks<DuplicateSegParams> {
+  static constexpr RecordField kFields[] = {
+      QM_RECORD_FIELD(DuplicateSegParams, 'A', kFlag, flipHorizontalAxis),
+      QM_RECORD_FIELD(DuplicateSegParams, 'B', kFlag, flipVerticalAxis),
+  };
 };
 
 struct AbsRotateSegParams {
@@ -205,6 +388,15 @@ struct AbsRotatePathParams {
   double angle = 0.0;
 };
 
+template <typename Record>
+struct AngleTable : NoRecordHooks<Record> {
+  static constexpr RecordField kFields[] = {QM_RECORD_FIELD(Record, 'A', kDouble, angle)};
+};
+template <>
+struct RecordTable<AbsRotateSegParams> : AngleTable<AbsRotateSegParams> {};
+template <>
+struct RecordTable<AbsRotatePathParams> : AngleTable<AbsRotatePathParams> {};
+
 struct AbsResizeSegParams {
   static constexpr const char* kRecordName = "AbsResizeSegParams";
   static constexpr const char* kFileName = "Quillmorph3_PST_AbsResizeSegTool.txt";
@@ -218,5 +410,14 @@ struct AbsResizePathParams {
   RecordNames names = MakeRecordNames(kFileName);
   double distance = 100.0;
 };
+
+template <typename Record>
+struct DistanceTable : NoRecordHooks<Record> {
+  static constexpr RecordField kFields[] = {QM_RECORD_FIELD(Record, 'A', kDouble, distance)};
+};
+template <>
+struct RecordTable<AbsResizeSegParams> : DistanceTable<AbsResizeSegParams> {};
+template <>
+struct RecordTable<AbsResizePathParams> : DistanceTable<AbsResizePathParams> {};
 
 }  // namespace qm

@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-#include "presets/RecordNames.h"
+#include "records/RecordNames.h"
+#include "records/RecordTable.h"
 
 namespace qm {
 
@@ -17,6 +18,16 @@ struct PrefsData {
   std::int32_t reservedFlag1 = 0;
   std::int32_t reservedFlag2 = 0;
   std::int32_t reservedFlag3 = 0;
+};
+
+template <>
+struct RecordTable<PrefsData> : NoRecordHooks<PrefsData> {
+  static constexpr RecordField kFields[] = {
+      QM_RECORD_FIELD(PrefsData, 'A', kDouble, hitTolerance, kMissingOrDefault, 4.0),
+      QM_RECORD_FIELD(PrefsData, 'B', kFlag, reservedFlag1, kMissingOrDefault, 0.0),
+      QM_RECORD_FIELD(PrefsData, 'C', kFlag, reservedFlag2, kMissingOrDefault, 0.0),
+      QM_RECORD_FIELD(PrefsData, 'D', kFlag, reservedFlag3, kMissingOrDefault, 0.0),
+  };
 };
 
 }  // namespace qm

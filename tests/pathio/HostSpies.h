@@ -12,7 +12,7 @@
 
 #include "QMCodes.h"
 #include "QMSuites.h"
-#include "shell/HostSuites.h"
+#include "hostapi/HostSuites.h"
 
 namespace qm::test {
 
