@@ -59,19 +59,19 @@ BENCHMARK(BM_Unite)->Unit(benchmark::kMillisecond);
 
 void BM_OutlineStroke(benchmark::State& state) {
   const Shape star = Star();
-  StrokeSpec spec;
-  spec.widthPt = 2;
-  spec.align = static_cast<StrokeAlign>(state.range(0));
-  spec.join = state.range(1) ? JoinKind::Round : JoinKind::Miter;
-  spec.miterLimit = 4;
+  StrokeStyle strokeStyle;
+  strokeStyle.widthPt = 2;
+  strokeStyle.align = static_cast<StrokeAlign>(state.range(0));
+  strokeStyle.join = state.range(1) ? JoinKind::Round : JoinKind::Miter;
+  strokeStyle.miterLimit = 4;
   PhaseTimes times;
   for (auto _ : state) {
-    auto r = OutlineStroke(star, FillRule::NonZero, spec, &times);
+    auto r = OutlineStroke(star, FillRule::NonZero, strokeStyle, &times);
     benchmark::DoNotOptimize(r);
   }
   ReportPhases(state, times);
-  state.SetLabel(std::string(spec.align == StrokeAlign::Center   ? "centred"
-                             : spec.align == StrokeAlign::Inside ? "inside"
+  state.SetLabel(std::string(strokeStyle.align == StrokeAlign::Center   ? "centred"
+                             : strokeStyle.align == StrokeAlign::Inside ? "inside"
                                                                  : "outside") +
                  (state.range(1) ? ", round" : ", miter"));
 }

@@ -94,13 +94,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       break;
     }
     default: {
-      StrokeSpec spec;
-      spec.widthPt = in.Real();
-      spec.cap = static_cast<CapKind>(in.Byte() % 3);
-      spec.join = static_cast<JoinKind>(in.Byte() % 3);
-      spec.miterLimit = in.Real();
-      spec.align = static_cast<StrokeAlign>(in.Byte() % 3);
-      Check(OutlineStroke(a, ruleA, spec));
+      StrokeStyle strokeStyle;
+      strokeStyle.widthPt = in.Real();
+      strokeStyle.cap = static_cast<CapKind>(in.Byte() % 3);
+      strokeStyle.join = static_cast<JoinKind>(in.Byte() % 3);
+      strokeStyle.miterLimit = in.Real();
+      strokeStyle.align = static_cast<StrokeAlign>(in.Byte() % 3);
+      Check(OutlineStroke(a, ruleA, strokeStyle));
       break;
     }
   }

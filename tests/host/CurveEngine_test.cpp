@@ -364,11 +364,11 @@ TEST(CurveEngine, TheOutlineOfACirclesStrokeFollowsTheTrueOffset) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    StrokeSpec spec;
-    spec.widthPt = 10;
-    spec.join = JoinKind::Miter;
-    spec.align = c.align;
-    const auto r = OutlineStroke(circle, FillRule::NonZero, spec);
+    StrokeStyle strokeStyle;
+    strokeStyle.widthPt = 10;
+    strokeStyle.join = JoinKind::Miter;
+    strokeStyle.align = c.align;
+    const auto r = OutlineStroke(circle, FillRule::NonZero, strokeStyle);
     ASSERT_TRUE(r.value);
     ASSERT_EQ(r.value->size(), 2u);
     ExpectWellFormed(*r.value);
@@ -404,11 +404,11 @@ TEST(CurveEngine, MiterAndBevelCornersWhereTheSvgRulePutsThem) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    StrokeSpec spec;
-    spec.widthPt = 10;
-    spec.join = c.join;
-    spec.miterLimit = c.limit;
-    const auto r = OutlineStroke({elbow}, FillRule::NonZero, spec);
+    StrokeStyle strokeStyle;
+    strokeStyle.widthPt = 10;
+    strokeStyle.join = c.join;
+    strokeStyle.miterLimit = c.limit;
+    const auto r = OutlineStroke({elbow}, FillRule::NonZero, strokeStyle);
     ASSERT_TRUE(r.value);
     ASSERT_EQ(r.value->size(), 1u);
     bool hasTip = false, hasBevelEnds = false;
@@ -434,10 +434,10 @@ TEST(CurveEngine, CapsOfAnOpenLine) {
   for (const Case& c :
        {Case{CapKind::Butt, 1000}, Case{CapKind::Projecting, 1100}, Case{CapKind::Round, 1000 + roundCaps}}) {
     SCOPED_TRACE(static_cast<int>(c.cap));
-    StrokeSpec spec;
-    spec.widthPt = 10;
-    spec.cap = c.cap;
-    const auto r = OutlineStroke({line}, FillRule::NonZero, spec);
+    StrokeStyle strokeStyle;
+    strokeStyle.widthPt = 10;
+    strokeStyle.cap = c.cap;
+    const auto r = OutlineStroke({line}, FillRule::NonZero, strokeStyle);
     ASSERT_TRUE(r.value);
     ASSERT_EQ(r.value->size(), 1u);
     EXPECT_NEAR(ShapeArea(*r.value), c.area, 1e-6 * c.area);
@@ -458,9 +458,9 @@ TEST(CurveEngine, BadInputGivesNoResult) {
   for (const Shape* bad : {&notANumber, &infinite, &huge}) {
     EXPECT_FALSE(CombineAreas(*bad, FillRule::NonZero, good, FillRule::NonZero, ClipOp::Union).value);
     EXPECT_FALSE(OffsetArea(*bad, FillRule::NonZero, 1, JoinKind::Round, 4).value);
-    EXPECT_FALSE(OutlineStroke(*bad, FillRule::NonZero, StrokeSpec{}).value);
+    EXPECT_FALSE(OutlineStroke(*bad, FillRule::NonZero, StrokeStyle{}).value);
   }
-  StrokeSpec zero;
+  StrokeStyle zero;
   zero.widthPt = 0;
   EXPECT_FALSE(OutlineStroke(good, FillRule::NonZero, zero).value);
   EXPECT_FALSE(OffsetArea(good, FillRule::NonZero, nan, JoinKind::Round, 4).value);
@@ -499,11 +499,11 @@ TEST(CurveEngine, OutlinesOfRealIconsStayOnTheTrueOffset) {
       if (!c.pieces.empty()) source.push_back(std::move(c));
     }
     ASSERT_FALSE(source.empty());
-    StrokeSpec spec;
-    spec.widthPt = 0.5;
-    spec.join = JoinKind::Round;
-    spec.cap = CapKind::Round;
-    const auto r = OutlineStroke(source, FillRule::NonZero, spec);
+    StrokeStyle strokeStyle;
+    strokeStyle.widthPt = 0.5;
+    strokeStyle.join = JoinKind::Round;
+    strokeStyle.cap = CapKind::Round;
+    const auto r = OutlineStroke(source, FillRule::NonZero, strokeStyle);
     ASSERT_TRUE(r.value);
     ASSERT_FALSE(r.value->empty());
     ExpectWellFormed(*r.value);

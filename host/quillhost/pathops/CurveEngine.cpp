@@ -1227,15 +1227,15 @@ EngineResult<Shape> OffsetArea(const Shape& area, FillRule rule, double distance
   });
 }
 
-EngineResult<Shape> OutlineStroke(const Shape& paths, FillRule rule, const StrokeSpec& spec, PhaseTimes* times) {
+EngineResult<Shape> OutlineStroke(const Shape& paths, FillRule rule, const StrokeStyle& strokeStyle, PhaseTimes* times) {
   return Run(times, [&](Engine& engine) -> std::optional<Shape> {
-    if (!FiniteLength(spec.widthPt) || !(spec.widthPt > 0) || !std::isfinite(spec.miterLimit)) return std::nullopt;
+    if (!FiniteLength(strokeStyle.widthPt) || !(strokeStyle.widthPt > 0) || !std::isfinite(strokeStyle.miterLimit)) return std::nullopt;
     std::vector<SourceContour> contours;
     if (!engine.AddShape(paths, contours)) return std::nullopt;
-    const double half = spec.widthPt / 2;
+    const double half = strokeStyle.widthPt / 2;
     std::vector<SourceContour> centred, aligned;
     for (SourceContour& c : contours) {
-      (c.closed && spec.align != StrokeAlign::Center ? aligned : centred).push_back(std::move(c));
+      (c.closed && strokeStyle.align != StrokeAlign::Center ? aligned : centred).push_back(std::move(c));
     }
     Paths raw;
     {
@@ -1243,11 +1243,11 @@ EngineResult<Shape> OutlineStroke(const Shape& paths, FillRule rule, const Strok
       for (const SourceContour& c : centred) {
         Path p = engine.Flatten(c, half);
         if (c.closed) {
-          raw.push_back(engine.RawOffsetClosed(p, half, spec.join, spec.miterLimit));
+          raw.push_back(engine.RawOffsetClosed(p, half, strokeStyle.join, strokeStyle.miterLimit));
           std::reverse(p.begin(), p.end());
-          raw.push_back(engine.RawOffsetClosed(p, half, spec.join, spec.miterLimit));
+          raw.push_back(engine.RawOffsetClosed(p, half, strokeStyle.join, strokeStyle.miterLimit));
         } else {
-          raw.push_back(engine.RawOffsetOpen(p, half, spec.join, spec.miterLimit, spec.cap));
+          raw.push_back(engine.RawOffsetOpen(p, half, strokeStyle.join, strokeStyle.miterLimit, strokeStyle.cap));
         }
       }
     }
@@ -1263,9 +1263,9 @@ EngineResult<Shape> OutlineStroke(const Shape& paths, FillRule rule, const Strok
     // Inside: the area less its inset by the width; outside: the area
     // grown by the width less the area. The area's own contours stay the
     // input curves.
-    const Paths area = CleanArea(engine, aligned, rule, spec.widthPt);
-    const bool inside = spec.align == StrokeAlign::Inside;
-    const Paths moved = OffsetPolygons(engine, area, inside ? -spec.widthPt : spec.widthPt, spec.join, spec.miterLimit);
+    const Paths area = CleanArea(engine, aligned, rule, strokeStyle.widthPt);
+    const bool inside = strokeStyle.align == StrokeAlign::Inside;
+    const Paths moved = OffsetPolygons(engine, area, inside ? -strokeStyle.widthPt : strokeStyle.widthPt, strokeStyle.join, strokeStyle.miterLimit);
     ClipperLib::Clipper ring;
     ring.PreserveCollinear(true);
     ring.AddPaths(inside ? area : moved, ClipperLib::ptSubject, true);

@@ -61,7 +61,7 @@ enum class JoinKind { Miter, Round, Bevel };
 enum class CapKind { Butt, Round, Projecting };
 enum class StrokeAlign { Center, Inside, Outside };
 
-struct StrokeSpec {
+struct StrokeStyle {
   double widthPt = 1;
   CapKind cap = CapKind::Butt;
   JoinKind join = JoinKind::Miter;
@@ -106,7 +106,7 @@ EngineResult<Shape> OffsetArea(const Shape& area, FillRule rule, double distance
 // The area covered by stroking the contours. Inside and outside apply to
 // closed contours (the area read with `rule`); open contours are stroked
 // centred whatever the alignment. widthPt must be positive.
-EngineResult<Shape> OutlineStroke(const Shape& paths, FillRule rule, const StrokeSpec& spec,
+EngineResult<Shape> OutlineStroke(const Shape& paths, FillRule rule, const StrokeStyle& strokeStyle,
                                   PhaseTimes* times = nullptr);
 
 // The point of a piece at parameter t (de Casteljau).

@@ -90,13 +90,13 @@ std::int32_t StrokeAlignment(const Document& doc, ArtId art) {
 
 // The outline of art's stroke.
 pathops::EngineResult<Shape> StrokeOutline(const Document& doc, ArtId art, const AIPathStyle& style) {
-  pathops::StrokeSpec spec;
-  spec.widthPt = style.strokeWidth;
-  spec.cap = CapOf(style.cap);
-  spec.join = JoinOf(style.join);
-  spec.miterLimit = std::max(1.0, style.miterLimit);
-  spec.align = AlignOf(StrokeAlignment(doc, art));
-  return pathops::OutlineStroke(pathops::ArtShape(doc, art), pathops::ArtFillRule(doc, art), spec);
+  pathops::StrokeStyle strokeStyle;
+  strokeStyle.widthPt = style.strokeWidth;
+  strokeStyle.cap = CapOf(style.cap);
+  strokeStyle.join = JoinOf(style.join);
+  strokeStyle.miterLimit = std::max(1.0, style.miterLimit);
+  strokeStyle.align = AlignOf(StrokeAlignment(doc, art));
+  return pathops::OutlineStroke(pathops::ArtShape(doc, art), pathops::ArtFillRule(doc, art), strokeStyle);
 }
 
 AIPathStyle OutlineStyle(const AIPathStyle& style) {
