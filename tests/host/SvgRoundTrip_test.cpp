@@ -156,6 +156,18 @@ TEST(SvgRoundTrip, PaintServersAndClipsKeepTheirPlace) {
   EXPECT_NE(out.find(R"(stroke-width="1.5")"), std::string::npos);
 }
 
+// Found by fuzzing: a sheet inside <defs> was written back and, against the
+// layer group the export adds, matched art it had not matched before, with a
+// value that does not read.
+TEST(SvgRoundTrip, SheetInsideDefinitionsIsNotWrittenBack) {
+  const Document doc = ImportOk(Svg(
+      R"~(<defs><style>g > * .a { stroke: blue junk }</style></defs>)~"
+      R"~(<g id="top"><path class="a" d="M0 0 H9 V9 Z"/></g>)~"));
+  const std::string out = ExportSvg(doc);
+  EXPECT_EQ(out.find("<style"), std::string::npos) << out;
+  EXPECT_TRUE(quillhost::ImportSvg(out).document.has_value()) << out;
+}
+
 // A stroke scaled unevenly is wider one way than the other: it is written
 // back in its own space, so it draws as it did; an even scale needs none.
 TEST(SvgRoundTrip, UnevenlyScaledStrokesKeepTheirSpace) {

@@ -527,7 +527,11 @@ class Importer {
   // applied) and scripts (never run, never passed on) are not.
   void keepDefinition(pugi::xml_node node) {
     const std::string_view name = node.name();
-    if (name == "title" || name == "desc" || name == "metadata" || name == "script" || name == "cursor") return;
+    // A sheet inside the definitions is no exception: written back, it would
+    // match again against the groups the export adds and restyle the art.
+    if (name == "title" || name == "desc" || name == "metadata" || name == "script" || name == "cursor" ||
+        name == "style")
+      return;
     if (name == "defs") {
       for (const pugi::xml_node child : node.children()) {
         if (child.type() == pugi::node_element) keepDefinition(child);
