@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 
+#include "ScriptTestSupport.h"
 #include "core/Host.h"
 #include "core/Numbers.h"
 #include "core/PreferenceStore.h"
@@ -29,25 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class HostFilesTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("qm-files-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  std::optional<ScriptError> Play(const std::string& script) {
-    ScriptPlayer player(host_, out_);
-    return player.play(script);
-  }
-
-  Host host_;
-  std::ostringstream out_;
-  fs::path dir_;
-};
+using HostFilesTest = ScriptSessionTest;
 
 struct StrangeFile {
   const char* name;

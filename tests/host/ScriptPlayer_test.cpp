@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "ScriptTestSupport.h"
 #include "script/JsonDump.h"
 #include "support/TestPaths.h"
 
@@ -18,33 +19,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ScriptPlayerTest : public ::testing::Test {
+class ScriptPlayerTest : public ScriptSessionTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("qm-script-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  std::optional<ScriptError> Play(const std::string& script) {
-    ScriptPlayer player(host_, out_);
-    return player.play(script);
-  }
   nlohmann::json Dump() { return nlohmann::json::parse(DumpJson(host_)); }
   std::string PathIn(const char* name) const { return (dir_ / name).string(); }
-
-  Host host_;
-  std::ostringstream out_;
-  fs::path dir_;
 };
 
 TEST_F(ScriptPlayerTest, BuildsPathsTheDumpShows) {
-  ASSERT_FALSE(Play("new 200 100\n"
-                    "path closed 0,0 100,0 100,50 fill=none stroke=#ff0000 width=2\n"
-                    "path 10,10 20,20\n"
-                    "select 1\n"));
+  ASSERT_FALSE(
+      Play("new 200 100\n"
+           "path closed 0,0 100,0 100,50 fill=none stroke=#ff0000 width=2\n"
+           "path 10,10 20,20\n"
+           "select 1\n"));
   const auto art = Dump()["document"]["layers"][0]["art"];
   ASSERT_EQ(art.size(), 2u);
   EXPECT_EQ(art[0]["closed"], true);
@@ -61,9 +47,10 @@ TEST_F(ScriptPlayerTest, BuildsPathsTheDumpShows) {
 }
 
 TEST_F(ScriptPlayerTest, PathDataKeepsArtworkCoordinatesAndMakesCompoundPaths) {
-  ASSERT_FALSE(Play("new\n"
-                    "path d=\"M 0,0 C 0,10 10,20 20,20 L 20,0 Z\"\n"
-                    "path d=\"M 0,0 H 50 V 50 H 0 Z M 10,10 H 20 V 20 H 10 Z\"\n"));
+  ASSERT_FALSE(
+      Play("new\n"
+           "path d=\"M 0,0 C 0,10 10,20 20,20 L 20,0 Z\"\n"
+           "path d=\"M 0,0 H 50 V 50 H 0 Z M 10,10 H 20 V 20 H 10 Z\"\n"));
   const auto art = Dump()["document"]["layers"][0]["art"];
   ASSERT_EQ(art.size(), 2u);
   const auto& curve = art[0]["segments"];
