@@ -171,6 +171,37 @@ TEST_F(ScriptPlayerTest, SaveThenOpenKeepsTheArt) {
   EXPECT_FALSE(fs::exists(PathIn("a.svg.tmp")));
 }
 
+// What a file carries beyond the plug-in's style shows in the dump, and
+// plain art shows none of it.
+TEST_F(ScriptPlayerTest, DumpShowsStyleKeptFromFiles) {
+  {
+    std::ofstream file(PathIn("kept.svg"));
+    file << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
+  <defs><linearGradient id="g"><stop offset="0" stop-color="red"/></linearGradient></defs>
+  <path d="M 0 0 H 10 V 10 Z" opacity="0.5" fill-opacity="0.25" stroke="black" stroke-opacity="0.75"
+        stroke-dasharray="3 1" stroke-dashoffset="2" class="mark" data-role="x"/>
+  <path d="M 20 0 H 30 V 10 Z" fill="url(#g) blue"/>
+  <path d="M 40 0 H 50 V 10 Z"/>
+</svg>)";
+  }
+  ASSERT_FALSE(Play("open " + PathIn("kept.svg") + "\n"));
+  const auto art = Dump()["document"]["layers"][0]["art"];
+  ASSERT_EQ(art.size(), 3u);
+  EXPECT_EQ(art[0]["opacity"], 0.5);
+  EXPECT_EQ(art[0]["style"]["fillOpacity"], 0.25);
+  EXPECT_EQ(art[0]["style"]["strokeOpacity"], 0.75);
+  EXPECT_EQ(art[0]["style"]["dash"].size(), 2u);
+  EXPECT_TRUE(art[0]["style"].contains("dashOffset"));
+  EXPECT_EQ(art[0]["attributes"]["class"], "mark");
+  EXPECT_EQ(art[0]["attributes"]["data-role"], "x");
+  EXPECT_EQ(art[1]["style"]["fillServer"], "url(#g) blue");
+  EXPECT_TRUE(art[1].contains("userSpace"));
+  for (const char* key : {"opacity", "attributes", "userSpace"}) EXPECT_FALSE(art[2].contains(key)) << key;
+  for (const char* key : {"fillOpacity", "strokeOpacity", "dash", "fillServer", "strokeServer", "strokeAlignment"}) {
+    EXPECT_FALSE(art[2]["style"].contains(key)) << key;
+  }
+}
+
 // Found by fuzzing: an arc radius of 5e28 made the arc's cubic fitting run for minutes.
 TEST(ScriptCheck, HugeArcRadiusInPathDataFinishes) {
   const auto error = ScriptPlayer::check(

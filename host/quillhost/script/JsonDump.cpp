@@ -54,6 +54,13 @@ class JsonWriter {
   void beginArray() { open('['); }
   void endArray() { close(']'); }
 
+  // One "name": value pair.
+  template <typename T>
+  void member(const char* name, const T& v) {
+    key(name);
+    value(v);
+  }
+
   void key(const char* name) {
     separate();
     newline();
@@ -183,40 +190,62 @@ void WriteColor(JsonWriter& json, const char* name, AIBoolean painted, const AIR
   json.endArray();
 }
 
+void WriteStyleExtras(JsonWriter& json, const PathStyleExtras& extras, std::int32_t strokeAlignment) {
+  if (extras.fillOpacity != 1) json.member("fillOpacity", extras.fillOpacity);
+  if (extras.strokeOpacity != 1) json.member("strokeOpacity", extras.strokeOpacity);
+  if (!extras.dashPt.empty()) {
+    json.key("dash");
+    json.beginArray();
+    for (double v : extras.dashPt) json.value(v);
+    json.endArray();
+    json.member("dashOffset", extras.dashOffsetPt);
+  }
+  if (!extras.fillServer.empty()) json.member("fillServer", extras.fillServer);
+  if (!extras.strokeServer.empty()) json.member("strokeServer", extras.strokeServer);
+  if (strokeAlignment == kStrokeInside) json.member("strokeAlignment", "inside");
+  else if (strokeAlignment == kStrokeOutside) json.member("strokeAlignment", "outside");
+}
+
 void WriteArt(JsonWriter& json, const Document& doc, ArtId id) {
   const ArtNode* node = doc.find(id);
   if (!node) return;
   json.beginObject();
-  json.key("id");
-  json.value(static_cast<long long>(node->id));
-  json.key("type");
-  json.value(TypeName(node->type));
+  json.member("id", static_cast<long long>(node->id));
+  json.member("type", TypeName(node->type));
   if (!node->name.empty()) {
-    json.key("name");
-    json.value(node->name);
+    json.member("name", node->name);
   }
-  json.key("selected");
-  json.value((node->userAttr & kArtSelected) != 0);
-  json.key("fullySelected");
-  json.value((node->userAttr & kArtFullySelected) != 0);
-  json.key("locked");
-  json.value((node->userAttr & kArtLocked) != 0);
-  json.key("hidden");
-  json.value((node->userAttr & kArtHidden) != 0);
+  json.member("selected", (node->userAttr & kArtSelected) != 0);
+  json.member("fullySelected", (node->userAttr & kArtFullySelected) != 0);
+  json.member("locked", (node->userAttr & kArtLocked) != 0);
+  json.member("hidden", (node->userAttr & kArtHidden) != 0);
+  // What SVG files carry beyond the plug-in's own style is shown only where
+  // it is not the default, so dumps of plain drawings stay as short as ever.
+  if (node->opacity != 1) json.member("opacity", node->opacity);
+  if (node->userSpace) {
+    json.key("userSpace");
+    json.beginArray();
+    for (double v : *node->userSpace) json.value(v);
+    json.endArray();
+  }
+  if (!node->keptAttributes.empty()) {
+    json.key("attributes");
+    json.beginObject();
+    for (const auto& [name, value] : node->keptAttributes) json.member(name.c_str(), value);
+    json.endObject();
+  }
   if (node->type == ArtType::Path || node->type == ArtType::CompoundPath) {
     json.key("style");
     json.beginObject();
     WriteColor(json, "fill", node->style.fillPaint, node->style.fillColor);
     WriteColor(json, "stroke", node->style.strokePaint, node->style.strokeColor);
-    json.key("strokeWidth");
-    json.value(node->style.strokeWidth);
-    json.key("evenOdd");
-    json.value(node->style.evenOdd != 0);
+    json.member("strokeWidth", node->style.strokeWidth);
+    json.member("evenOdd", node->style.evenOdd != 0);
+    WriteStyleExtras(json, node->styleExtras, node->strokeAlignment);
     json.endObject();
   }
   if (node->type == ArtType::Path) {
-    json.key("closed");
-    json.value(node->closed);
+    json.member("closed", node->closed);
     json.key("segments");
     json.beginArray();
     for (const AIPathSegment& s : node->segments) {
@@ -227,8 +256,7 @@ void WriteArt(JsonWriter& json, const Document& doc, ArtId id) {
       json.point(s.in);
       json.key("out");
       json.point(s.out);
-      json.key("corner");
-      json.value(s.corner != 0);
+      json.member("corner", s.corner != 0);
       json.endObject();
     }
     json.endArray();
@@ -267,8 +295,7 @@ void WriteAnnotation(JsonWriter& json, const UiState& ui) {
         json.key("fill");
         WriteRect(json, op.rect);
       } else {
-        json.key("text");
-        json.value(op.text);
+        json.member("text", op.text);
         json.key("at");
         json.point(op.at);
       }
@@ -284,10 +311,8 @@ void WriteDialogs(JsonWriter& json, const UiState& ui) {
   json.beginArray();
   for (const DialogRecord& dialog : ui.dialogs) {
     json.beginObject();
-    json.key("name");
-    json.value(dialog.name);
-    json.key("ended");
-    json.value(dialog.ended);
+    json.member("name", dialog.name);
+    json.member("ended", dialog.ended);
     json.key("view");
     // As for panels: a view that does not describe itself as JSON must not
     // break the dump.
@@ -316,16 +341,12 @@ void WriteMenus(JsonWriter& json, const UiState& ui) {
   for (const MenuGroupRecord& group : ui.menuGroups) {
     if (group.hostGroup) continue;
     json.beginObject();
-    json.key("name");
-    json.value(group.name);
-    json.key("options");
-    json.value(group.options);
+    json.member("name", group.name);
+    json.member("options", group.options);
     if (group.parentItem) {
-      json.key("parentItem");
-      json.value(ui.menuItems[group.parentItem - 1].name);
+      json.member("parentItem", ui.menuItems[group.parentItem - 1].name);
     } else {
-      json.key("near");
-      json.value(group.nearGroup);
+      json.member("near", group.nearGroup);
     }
     json.endObject();
   }
@@ -334,18 +355,12 @@ void WriteMenus(JsonWriter& json, const UiState& ui) {
   json.beginArray();
   for (const MenuItemRecord& item : ui.menuItems) {
     json.beginObject();
-    json.key("name");
-    json.value(item.name);
-    json.key("text");
-    json.value(item.text);
-    json.key("group");
-    json.value(ui.menuGroups[item.group - 1].name);
-    json.key("options");
-    json.value(item.options);
-    json.key("checked");
-    json.value(item.checked);
-    json.key("enabled");
-    json.value(item.enabled);
+    json.member("name", item.name);
+    json.member("text", item.text);
+    json.member("group", ui.menuGroups[item.group - 1].name);
+    json.member("options", item.options);
+    json.member("checked", item.checked);
+    json.member("enabled", item.enabled);
     json.endObject();
   }
   json.endArray();
@@ -356,14 +371,10 @@ void WritePanels(JsonWriter& json, const UiState& ui) {
   json.beginArray();
   for (const auto& [id, panel] : ui.panels) {
     json.beginObject();
-    json.key("identifier");
-    json.value(panel.identifier);
-    json.key("title");
-    json.value(panel.title);
-    json.key("shown");
-    json.value(panel.shown);
-    json.key("inactive");
-    json.value(panel.inactive);
+    json.member("identifier", panel.identifier);
+    json.member("title", panel.title);
+    json.member("shown", panel.shown);
+    json.member("inactive", panel.inactive);
     json.key("position");
     IntPair(json, panel.position.h, panel.position.v);
     json.key("size");
@@ -385,16 +396,12 @@ void WritePanels(JsonWriter& json, const UiState& ui) {
       json.beginArray();
       for (const FlyoutItemRecord& item : menu->second.items) {
         json.beginObject();
-        json.key("id");
-        json.value(static_cast<long long>(item.id));
+        json.member("id", static_cast<long long>(item.id));
         if (item.separator) {
-          json.key("separator");
-          json.value(true);
+          json.member("separator", true);
         } else {
-          json.key("text");
-          json.value(item.text);
-          json.key("enabled");
-          json.value(item.enabled);
+          json.member("text", item.text);
+          json.member("enabled", item.enabled);
         }
         json.endObject();
       }
@@ -417,10 +424,8 @@ void WritePreferences(JsonWriter& json, const PreferenceStore& store) {
   json.beginArray();
   for (const auto& [key, value] : store.values()) {
     json.beginObject();
-    json.key("prefix");
-    json.value(key.first);
-    json.key("suffix");
-    json.value(key.second);
+    json.member("prefix", key.first);
+    json.member("suffix", key.second);
     json.key("value");
     if (const auto* i = std::get_if<std::int32_t>(&value)) json.value(*i);
     else if (const auto* r = std::get_if<double>(&value)) json.value(*r);
@@ -441,10 +446,8 @@ void WriteHostState(JsonWriter& json, const Host& host) {
   WriteKeys(json, ui.modifiers);
   json.key("screen");
   IntPair(json, ui.screenWidthPx, ui.screenHeightPx);
-  json.key("panelScale");
-  json.value(ui.panelScale);
-  json.key("cursor");
-  json.value(static_cast<long long>(ui.cursorId));
+  json.member("panelScale", ui.panelScale);
+  json.member("cursor", static_cast<long long>(ui.cursorId));
   json.key("press");
   if (host.pressed()) {
     json.beginObject();
@@ -464,10 +467,8 @@ void WriteHostState(JsonWriter& json, const Host& host) {
   json.beginArray();
   for (const AnnotatorRecord& annotator : ui.annotators) {
     json.beginObject();
-    json.key("name");
-    json.value(annotator.name);
-    json.key("active");
-    json.value(annotator.active);
+    json.member("name", annotator.name);
+    json.member("active", annotator.active);
     json.endObject();
   }
   json.endArray();
@@ -477,27 +478,19 @@ void WriteHostState(JsonWriter& json, const Host& host) {
   json.beginArray();
   for (const ToolRecord& tool : ui.tools) {
     json.beginObject();
-    json.key("number");
-    json.value(static_cast<int>(tool.number));
-    json.key("name");
-    json.value(tool.name);
-    json.key("title");
-    json.value(tool.title);
-    json.key("tooltip");
-    json.value(tool.tooltip);
+    json.member("number", static_cast<int>(tool.number));
+    json.member("name", tool.name);
+    json.member("title", tool.title);
+    json.member("tooltip", tool.tooltip);
     json.key("icons");
     json.beginArray();
     json.value(static_cast<int>(tool.lightIconId));
     json.value(static_cast<int>(tool.darkIconId));
     json.endArray();
-    json.key("options");
-    json.value(static_cast<int>(tool.options));
-    json.key("groupTool");
-    json.value(static_cast<int>(tool.groupTool));
-    json.key("setTool");
-    json.value(static_cast<int>(tool.setTool));
-    json.key("selected");
-    json.value(ui.selectedTool == ui.handleOf(tool));
+    json.member("options", static_cast<int>(tool.options));
+    json.member("groupTool", static_cast<int>(tool.groupTool));
+    json.member("setTool", static_cast<int>(tool.setTool));
+    json.member("selected", ui.selectedTool == ui.handleOf(tool));
     json.endObject();
   }
   json.endArray();
@@ -508,12 +501,9 @@ void WriteHostState(JsonWriter& json, const Host& host) {
   json.beginArray();
   for (const PreparedAnswer& answer : ui.answers) {
     json.beginObject();
-    json.key("text");
-    json.value(answer.text);
-    json.key("quoted");
-    json.value(answer.quoted);
-    json.key("remember");
-    json.value(answer.remember);
+    json.member("text", answer.text);
+    json.member("quoted", answer.quoted);
+    json.member("remember", answer.remember);
     json.endObject();
   }
   json.endArray();
@@ -527,16 +517,12 @@ std::string DumpJson(const Host& host) {
   json.key("document");
   if (const Document* doc = host.document()) {
     json.beginObject();
-    json.key("width");
-    json.value(doc->width());
-    json.key("height");
-    json.value(doc->height());
-    json.key("rulerUnits");
-    json.value(static_cast<int>(doc->rulerUnits()));
+    json.member("width", doc->width());
+    json.member("height", doc->height());
+    json.member("rulerUnits", static_cast<int>(doc->rulerUnits()));
     json.key("view");
     json.beginObject();
-    json.key("invalidations");
-    json.value(static_cast<long long>(host.invalidations().count));
+    json.member("invalidations", static_cast<long long>(host.invalidations().count));
     json.key("lastInvalidated");
     if (host.invalidations().last) WriteRect(json, *host.invalidations().last);
     else json.null();
@@ -545,8 +531,7 @@ std::string DumpJson(const Host& host) {
     json.beginArray();
     for (const Layer& layer : doc->layers()) {
       json.beginObject();
-      json.key("name");
-      json.value(layer.name);
+      json.member("name", layer.name);
       json.key("art");
       json.beginArray();
       if (const ArtNode* group = doc->find(layer.group)) {
@@ -561,10 +546,8 @@ std::string DumpJson(const Host& host) {
     json.null();
   }
   WriteHostState(json, host);
-  json.key("undoText");
-  json.value(host.undoText());
-  json.key("redoText");
-  json.value(host.redoText());
+  json.member("undoText", host.undoText());
+  json.member("redoText", host.redoText());
   json.key("log");
   json.beginArray();
   for (const std::string& line : host.log()) json.value(line);

@@ -16,14 +16,24 @@ using suite::Finite;
 // A path holds at most this many segments: the count travels as int16.
 constexpr std::size_t kMaxSegments = std::numeric_limits<std::int16_t>::max();
 
-// The path a handle names, for reading; kWrongArtTypeErr for other art.
-const ArtNode* FindPath(AIArtHandle art, ASErr& err, Document** doc = nullptr) {
-  const ArtNode* node = FindArt(art, err, doc);
-  if (node && node->type != ArtType::Path) {
-    err = qm::kWrongArtTypeErr;
-    return nullptr;
+// The path a handle names, with its document for editing; `err` says why
+// there is none (kWrongArtTypeErr for art that is not a path).
+struct FoundPath {
+  const ArtNode* node = nullptr;
+  Document* doc = nullptr;
+  ASErr err = qm::kNoErr;
+  explicit operator bool() const { return node != nullptr; }
+  ArtNode* edit() const { return doc->edit(node->id); }
+};
+
+FoundPath FindPath(AIArtHandle art) {
+  FoundPath found;
+  found.node = FindArt(art, found.err, &found.doc);
+  if (found.node && found.node->type != ArtType::Path) {
+    found.node = nullptr;
+    found.err = qm::kWrongArtTypeErr;
   }
-  return node;
+  return found;
 }
 
 // [first, first + count) lies within [0, size].
@@ -40,97 +50,84 @@ AIPathSegment Retracted(AIRealPoint at) { return AIPathSegment{at, at, at, 1}; }
 // ---- AI Path
 
 ASErr GetPathSegmentCount(AIArtHandle path, int16_t* count) {
-  ASErr err = qm::kNoErr;
-  const ArtNode* node = FindPath(path, err);
-  if (!node) return err;
+  const FoundPath found = FindPath(path);
+  if (!found) return found.err;
   if (!count) return qm::kBadParameterErr;
-  *count = static_cast<int16_t>(node->segments.size());
+  *count = static_cast<int16_t>(found.node->segments.size());
   return qm::kNoErr;
 }
 
 ASErr SetPathSegmentCount(AIArtHandle path, int16_t count) {
-  ASErr err = qm::kNoErr;
-  Document* doc = nullptr;
-  const ArtNode* node = FindPath(path, err, &doc);
-  if (!node) return err;
+  const FoundPath found = FindPath(path);
+  if (!found) return found.err;
   if (count < 0) return qm::kBadParameterErr;
   const std::size_t n = static_cast<std::size_t>(count);
-  if (n == node->segments.size()) return qm::kNoErr;
-  auto& segments = doc->edit(node->id)->segments;
+  if (n == found.node->segments.size()) return qm::kNoErr;
+  auto& segments = found.edit()->segments;
   const AIRealPoint last = segments.empty() ? AIRealPoint{0, 0} : segments.back().p;
   segments.resize(n, Retracted(last));
   return qm::kNoErr;
 }
 
 ASErr GetPathSegments(AIArtHandle path, int16_t segNumber, int16_t count, AIPathSegment* segments) {
-  ASErr err = qm::kNoErr;
-  const ArtNode* node = FindPath(path, err);
-  if (!node) return err;
-  if (!RangeWithin(segNumber, count, node->segments.size())) return qm::kIndexOutOfRangeErr;
+  const FoundPath found = FindPath(path);
+  if (!found) return found.err;
+  if (!RangeWithin(segNumber, count, found.node->segments.size())) return qm::kIndexOutOfRangeErr;
   if (count == 0) return qm::kNoErr;
   if (!segments) return qm::kBadParameterErr;
-  std::copy_n(node->segments.begin() + segNumber, count, segments);
+  std::copy_n(found.node->segments.begin() + segNumber, count, segments);
   return qm::kNoErr;
 }
 
 ASErr SetPathSegments(AIArtHandle path, int16_t segNumber, int16_t count, const AIPathSegment* segments) {
-  ASErr err = qm::kNoErr;
-  Document* doc = nullptr;
-  const ArtNode* node = FindPath(path, err, &doc);
-  if (!node) return err;
-  if (!RangeWithin(segNumber, count, node->segments.size())) return qm::kIndexOutOfRangeErr;
+  const FoundPath found = FindPath(path);
+  if (!found) return found.err;
+  if (!RangeWithin(segNumber, count, found.node->segments.size())) return qm::kIndexOutOfRangeErr;
   if (count == 0) return qm::kNoErr;
   if (!segments) return qm::kBadParameterErr;
   // A non-finite coordinate would poison every later computation and file.
   if (!AllFinite(segments, count)) return qm::kBadParameterErr;
-  std::copy_n(segments, count, doc->edit(node->id)->segments.begin() + segNumber);
+  std::copy_n(segments, count, found.edit()->segments.begin() + segNumber);
   return qm::kNoErr;
 }
 
 ASErr InsertPathSegments(AIArtHandle path, int16_t segNumber, int16_t count, const AIPathSegment* segments) {
-  ASErr err = qm::kNoErr;
-  Document* doc = nullptr;
-  const ArtNode* node = FindPath(path, err, &doc);
-  if (!node) return err;
-  if (count < 0 || segNumber < 0 || static_cast<std::size_t>(segNumber) > node->segments.size()) {
+  const FoundPath found = FindPath(path);
+  if (!found) return found.err;
+  if (count < 0 || segNumber < 0 || static_cast<std::size_t>(segNumber) > found.node->segments.size()) {
     return qm::kIndexOutOfRangeErr;
   }
-  if (node->segments.size() + static_cast<std::size_t>(count) > kMaxSegments) return qm::kTooManySegmentsErr;
+  if (found.node->segments.size() + static_cast<std::size_t>(count) > kMaxSegments) return qm::kTooManySegmentsErr;
   if (count == 0) return qm::kNoErr;
   if (!segments) return qm::kBadParameterErr;
   if (!AllFinite(segments, count)) return qm::kBadParameterErr;
-  auto& stored = doc->edit(node->id)->segments;
+  auto& stored = found.edit()->segments;
   stored.insert(stored.begin() + segNumber, segments, segments + count);
   return qm::kNoErr;
 }
 
 ASErr DeletePathSegments(AIArtHandle path, int16_t segNumber, int16_t count) {
-  ASErr err = qm::kNoErr;
-  Document* doc = nullptr;
-  const ArtNode* node = FindPath(path, err, &doc);
-  if (!node) return err;
-  if (!RangeWithin(segNumber, count, node->segments.size())) return qm::kIndexOutOfRangeErr;
+  const FoundPath found = FindPath(path);
+  if (!found) return found.err;
+  if (!RangeWithin(segNumber, count, found.node->segments.size())) return qm::kIndexOutOfRangeErr;
   if (count == 0) return qm::kNoErr;
-  auto& stored = doc->edit(node->id)->segments;
+  auto& stored = found.edit()->segments;
   stored.erase(stored.begin() + segNumber, stored.begin() + segNumber + count);
   return qm::kNoErr;
 }
 
 ASErr GetPathClosed(AIArtHandle path, AIBoolean* closed) {
-  ASErr err = qm::kNoErr;
-  const ArtNode* node = FindPath(path, err);
-  if (!node) return err;
+  const FoundPath found = FindPath(path);
+  if (!found) return found.err;
   if (!closed) return qm::kBadParameterErr;
-  *closed = node->closed ? 1 : 0;
+  *closed = found.node->closed ? 1 : 0;
   return qm::kNoErr;
 }
 
 ASErr SetPathClosed(AIArtHandle path, AIBoolean closed) {
-  ASErr err = qm::kNoErr;
-  Document* doc = nullptr;
-  const ArtNode* node = FindPath(path, err, &doc);
-  if (!node) return err;
-  if (node->closed != (closed != 0)) doc->edit(node->id)->closed = closed != 0;
+  const FoundPath found = FindPath(path);
+  if (!found) return found.err;
+  if (found.node->closed != (closed != 0)) found.edit()->closed = closed != 0;
   return qm::kNoErr;
 }
 
