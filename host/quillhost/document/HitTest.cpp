@@ -59,6 +59,34 @@ bool SelectedSelfOrAncestor(const Document& doc, const ArtNode& node) {
   return (InheritedAttr(doc, node) & kArtSelected) != 0;
 }
 
+// Distance from q to the box around a curve's four control points. The curve
+// lies inside that box, so no point of it is nearer than this: long paths are
+// mostly skipped by this test before the costly nearest-point search.
+double DistanceToControlBox(const AIPathSegment& from, const AIPathSegment& to, const AIRealPoint& q) {
+  const double left = std::min({from.p.h, from.out.h, to.in.h, to.p.h});
+  const double right = std::max({from.p.h, from.out.h, to.in.h, to.p.h});
+  const double bottom = std::min({from.p.v, from.out.v, to.in.v, to.p.v});
+  const double top = std::max({from.p.v, from.out.v, to.in.v, to.p.v});
+  const double dx = std::max({left - q.h, 0.0, q.h - right});
+  const double dy = std::max({bottom - q.v, 0.0, q.v - top});
+  return std::hypot(dx, dy);
+}
+
+// Whether q lies outside the box of every anchor and direction point: the
+// outline, and the chord closing an open path, lie inside that box.
+bool OutsideControlBox(const std::vector<AIPathSegment>& segs, const AIRealPoint& q) {
+  bool left = true, right = true, below = true, above = true;
+  for (const AIPathSegment& s : segs) {
+    for (const AIRealPoint& p : {s.p, s.in, s.out}) {
+      left = left && q.h < p.h;
+      right = right && q.h > p.h;
+      below = below && q.v < p.v;
+      above = above && q.v > p.v;
+    }
+  }
+  return left || right || below || above;
+}
+
 // The nearest outline part of one path within the tolerance.
 std::optional<HitResult> OutlineHit(const ArtNode& path, const AIRealPoint& q, double tol, const Rules& rules) {
   const auto& segs = path.segments;
@@ -86,6 +114,7 @@ std::optional<HitResult> OutlineHit(const ArtNode& path, const AIRealPoint& q, d
     const std::size_t curves = path.closed ? n : n - 1;
     for (std::size_t k = 1; k <= curves; ++k) {
       const std::size_t end = k % n;  // the closing curve ends at anchor 0
+      if (DistanceToControlBox(segs[k - 1], segs[end], q) > bestDistance) continue;
       const Geom::CubicBezier curve = Curve(segs[k - 1], segs[end]);
       const double t = curve.nearestTime(ToGeom(q));
       const Geom::Point at = curve.pointAt(t);
@@ -98,7 +127,7 @@ std::optional<HitResult> OutlineHit(const ArtNode& path, const AIRealPoint& q, d
 // Winding of q around one path, its open end closed by a chord.
 int Winding(const ArtNode& path, const AIRealPoint& q) {
   const auto& segs = path.segments;
-  if (segs.size() < 2) return 0;
+  if (segs.size() < 2 || OutsideControlBox(segs, q)) return 0;
   Geom::Path outline(ToGeom(segs[0].p));
   for (std::size_t k = 1; k <= segs.size(); ++k) {
     const AIPathSegment& to = segs[k % segs.size()];
