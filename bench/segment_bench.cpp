@@ -41,7 +41,7 @@ void RunArcDrag(benchmark::State& state, bool smooth) {
     int moved = 0;
     for (int k = 0; k < kAnchors; ++k) {
       const AIRealPoint p = segs[static_cast<std::size_t>(k)].p;
-      const auto result = qm::ArcAnchorDrag(segs, true, k, {p.h * 1.0001, p.v * 1.0001}, false);
+      const auto result = qm::ArcAnchorEdit(segs, true, k, {p.h * 1.0001, p.v * 1.0001}, false);
       benchmark::DoNotOptimize(result);
       moved += result.has_value() ? 1 : 0;
     }

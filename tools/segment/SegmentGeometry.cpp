@@ -28,6 +28,13 @@ std::optional<Segments> Checked(Segments segs) {
   return segs;
 }
 
+std::optional<AnchorEdits> CheckedEdits(AnchorEdits edits) {
+  for (const AnchorEdit& e : edits) {
+    if (!IsFinite(e.segment.p) || !IsFinite(e.segment.in) || !IsFinite(e.segment.out)) return std::nullopt;
+  }
+  return edits;
+}
+
 bool Retracted(const AIRealPoint& point, const AIRealPoint& anchor) { return Equal(point, anchor); }
 
 AIRealPoint Lerp(const AIRealPoint& a, const AIRealPoint& b, double t) { return a * (1 - t) + b * t; }
@@ -490,13 +497,29 @@ void FitArc(AIPathSegment& start, AIPathSegment& end) {
   end.in = newIn;
 }
 
-std::optional<Segments> ArcAnchorDrag(std::span<const AIPathSegment> segs, bool closed, int k, const AIRealPoint& to,
-                                      bool toggle) {
+std::optional<AnchorEdits> ArcAnchorEdit(std::span<const AIPathSegment> segs, bool closed, int k,
+                                         const AIRealPoint& to, bool toggle) {
   const int n = static_cast<int>(segs.size());
-  if (n < 2 || k < 0 || k >= n || !IsFinite(segs) || !IsFinite(to)) return std::nullopt;
-  Segments out(segs.begin(), segs.end());
-  auto at = [&](int i) -> AIPathSegment& { return out[static_cast<std::size_t>(i)]; };
+  if (n < 2 || k < 0 || k >= n || !IsFinite(to)) return std::nullopt;
+  // Only the dragged anchor and two neighbours on either side are read or
+  // changed: work on copies of those, so that a step costs the same on a
+  // path of any length.
+  AnchorEdits out;
+  auto at = [&](int i) -> AIPathSegment& {
+    for (AnchorEdit& e : out) {
+      if (e.index == i) return e.segment;
+    }
+    out.push_back({i, segs[static_cast<std::size_t>(i)]});
+    return out.back().segment;
+  };
+  out.reserve(5);
   const bool isEnd = !closed && (k == 0 || k == n - 1);
+  for (int d = -2; d <= 2; ++d) {
+    const int i = closed ? ((k + d) % n + n) % n : k + d;
+    if (i < 0 || i >= n) continue;
+    const AIPathSegment& s = segs[static_cast<std::size_t>(i)];
+    if (!IsFinite(s.p) || !IsFinite(s.in) || !IsFinite(s.out)) return std::nullopt;
+  }
   bool xCorner = ArcCorner(segs, closed, k);
   if (toggle && !isEnd) xCorner = !xCorner;
   const AIRealPoint P = to;
@@ -521,7 +544,7 @@ std::optional<Segments> ArcAnchorDrag(std::span<const AIPathSegment> segs, bool 
       other.in = other.p + Polar(len, a - kPi / 2);
       x.corner = other.corner = 0;
     }
-    return Checked(std::move(out));
+    return CheckedEdits(std::move(out));
   }
 
   // Roles around X; on small closed paths two roles may name one anchor,
@@ -582,7 +605,10 @@ std::optional<Segments> ArcAnchorDrag(std::span<const AIPathSegment> segs, bool 
     }
     if (!bCorner) {
       b.in = RotateAbout(b.in, b.p, v);
-      if (C && cCorner) at(*C).out = RotateAbout(at(*C).out, at(*C).p, -v);
+      if (C && cCorner) {
+        at(*C).out = RotateAbout(at(*C).out, at(*C).p, -v);
+        at(*C).corner = 1;
+      }
     }
     b.corner = bCorner ? 1 : 0;
   }
@@ -628,12 +654,24 @@ std::optional<Segments> ArcAnchorDrag(std::span<const AIPathSegment> segs, bool 
     }
     if (!mCorner) {
       mseg.out = RotateAbout(mseg.out, mseg.p, u);
-      if (D && dCorner) at(*D).in = RotateAbout(at(*D).in, at(*D).p, -u);
+      if (D && dCorner) {
+        at(*D).in = RotateAbout(at(*D).in, at(*D).p, -u);
+        at(*D).corner = 1;
+      }
     }
     mseg.corner = mCorner ? 1 : 0;
   }
   at(k).corner = xCorner ? 1 : 0;
-  return Checked(std::move(out));
+  return CheckedEdits(std::move(out));
+}
+
+std::optional<Segments> ArcAnchorDrag(std::span<const AIPathSegment> segs, bool closed, int k, const AIRealPoint& to,
+                                      bool toggle) {
+  const std::optional<AnchorEdits> edits = ArcAnchorEdit(segs, closed, k, to, toggle);
+  if (!edits) return std::nullopt;
+  Segments out(segs.begin(), segs.end());
+  for (const AnchorEdit& e : *edits) out[static_cast<std::size_t>(e.index)] = e.segment;
+  return out;
 }
 
 std::optional<DirectionTarget> DirectionTargetOf(int n, bool closed, std::int32_t hitPart, int k, double t) {

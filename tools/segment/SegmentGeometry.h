@@ -178,6 +178,19 @@ void FitArc(AIPathSegment& start, AIPathSegment& end);
 std::optional<std::vector<AIPathSegment>> ArcAnchorDrag(std::span<const AIPathSegment> segs, bool closed, int k,
                                                         const AIRealPoint& to, bool toggle);
 
+// One changed anchor of a path.
+struct AnchorEdit {
+  int index = 0;
+  AIPathSegment segment{};
+};
+using AnchorEdits = std::vector<AnchorEdit>;
+
+// The same drag as the anchors it changes (the dragged one and up to two
+// neighbours on either side, each once), so that a drag step costs the
+// same on a path of any length.
+std::optional<AnchorEdits> ArcAnchorEdit(std::span<const AIPathSegment> segs, bool closed, int k,
+                                         const AIRealPoint& to, bool toggle);
+
 // The direction line the numeric edit acts on: the hit direction point
 // itself, or for a curve hit the start anchor's out point when t < 0.5,
 // else the end anchor's in point. Nullopt for an anchor (or anything else).

@@ -377,10 +377,15 @@ class CircularSegsCtrlr : public ToolCtrlr {
   ASErr Apply(const Gesture& g, bool toggle) {
     SegmentBuffer buffer;
     if (ASErr code = buffer.Load(g.pressHit.object); code != kNoErr) return code;
-    const std::optional<std::vector<AIPathSegment>> out =
-        ArcAnchorDrag(buffer.Segments(), buffer.Closed(), g.pressHit.segment, g.currentPoint, toggle);
-    if (!out) return kNoErr;
-    return WriteAll(g.pressHit.object, *out);
+    const std::optional<AnchorEdits> edits =
+        ArcAnchorEdit(buffer.Segments(), buffer.Closed(), g.pressHit.segment, g.currentPoint, toggle);
+    if (!edits) return kNoErr;
+    for (const AnchorEdit& e : *edits) {
+      if (ASErr code = WriteSegments(g.pressHit.object, static_cast<std::int16_t>(e.index), std::span(&e.segment, 1));
+          code != kNoErr)
+        return code;
+    }
+    return kNoErr;
   }
 
   PressState state_;
