@@ -84,6 +84,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (auto out = qm::DeleteAnchor(segs, k)) Check(*out, n < 2 ? 0 : n - 1);
   if (auto out = qm::ArcAnchorDrag(segs, closed, k, drag.current, flag)) Check(*out, n);
+  if (auto edits = qm::ArcAnchorEdit(segs, closed, k, drag.current, flag)) {
+    // At most the anchor and two neighbours on either side, each once.
+    if (edits->size() > 5) std::abort();
+    for (std::size_t i = 0; i < edits->size(); ++i) {
+      const qm::AnchorEdit& e = (*edits)[i];
+      if (e.index < 0 || static_cast<std::size_t>(e.index) >= n) std::abort();
+      if (!Finite(e.segment.p) || !Finite(e.segment.in) || !Finite(e.segment.out)) std::abort();
+      for (std::size_t j = 0; j < i; ++j)
+        if ((*edits)[j].index == e.index) std::abort();
+    }
+  }
   if (auto target = qm::DirectionTargetOf(static_cast<int>(n), closed, in.Byte() % 5, k, t)) {
     qm::FixDirLineParams record;
     record.fixLength = in.Byte() & 1;

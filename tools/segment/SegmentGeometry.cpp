@@ -449,7 +449,7 @@ std::optional<InsertedAnchor> InsertAnchor(std::span<const AIPathSegment> segs, 
 
 std::optional<Segments> DeleteAnchor(std::span<const AIPathSegment> segs, int k) {
   const int n = static_cast<int>(segs.size());
-  if (k < 0 || k >= n) return std::nullopt;
+  if (k < 0 || k >= n || !IsFinite(segs)) return std::nullopt;
   if (n < 2) return Segments{};
   Segments out(segs.begin(), segs.end());
   out.erase(out.begin() + k);
@@ -667,6 +667,7 @@ std::optional<AnchorEdits> ArcAnchorEdit(std::span<const AIPathSegment> segs, bo
 
 std::optional<Segments> ArcAnchorDrag(std::span<const AIPathSegment> segs, bool closed, int k, const AIRealPoint& to,
                                       bool toggle) {
+  if (!IsFinite(segs)) return std::nullopt;
   const std::optional<AnchorEdits> edits = ArcAnchorEdit(segs, closed, k, to, toggle);
   if (!edits) return std::nullopt;
   Segments out(segs.begin(), segs.end());

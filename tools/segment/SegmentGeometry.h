@@ -156,7 +156,7 @@ std::optional<InsertedAnchor> InsertAnchor(std::span<const AIPathSegment> segs, 
 
 // The path without anchor k; an empty vector when the path had fewer than
 // two anchors (the caller disposes of the path then). Nullopt for an index
-// outside the path.
+// outside the path and for a path that is not finite.
 std::optional<std::vector<AIPathSegment>> DeleteAnchor(std::span<const AIPathSegment> segs, int k);
 
 // Fits curve S -> E to a circular arc: the direction points of S and E keep
