@@ -13,6 +13,7 @@
 #include "presets/PresetStore.h"
 #include "shell/PresetHostSuites.h"
 #include "tools/corner/CornerTools.h"
+#include "tools/segment/SegmentTools.h"
 
 namespace qm {
 namespace {
@@ -26,7 +27,10 @@ QuillmorphPlugin*& CurrentPluginSlot() {
 }
 
 // The tool families with controllers of their own.
-std::unique_ptr<ToolCtrlr> MakeFamilyToolCtrlr(int type, PresetStore& store) { return MakeCornerToolCtrlr(type, store); }
+std::unique_ptr<ToolCtrlr> MakeFamilyToolCtrlr(int type, PresetStore& store) {
+  if (std::unique_ptr<ToolCtrlr> corner = MakeCornerToolCtrlr(type, store)) return corner;
+  return MakeSegmentToolCtrlr(type, store);
+}
 
 void Keep(ASErr& first, ASErr code) {
   if (first == kNoErr) first = code;

@@ -1,7 +1,7 @@
 // Plays sessions made from arbitrary bytes with the built plug-in: paths
 // with ordinary and extreme coordinates, any tool, presses, drags and
-// releases with any keys, typing and clicking in the option view, undo and
-// the flyout. Only commands that stay inside the host are generated (no
+// releases with any keys, typing, clicking and choosing in the option view,
+// undo and the flyout. Only commands that stay inside the host are generated (no
 // files besides the plug-in's own settings in a private profile folder).
 // Lines the host refuses end a session; nothing may crash or trip a
 // sanitizer.
@@ -74,11 +74,13 @@ int PickTool(Bytes& in) {
 }
 
 std::string Session(Bytes& in) {
-  static const char* const kEdits[] = {"1114", "1116", "1118", "1124", "1126", "1128",
-                                       "1130", "1135", "1137", "1139", "1141"};
-  static const char* const kSpins[] = {"1115", "1117", "1119", "1125", "1127", "1129",
-                                       "1131", "1136", "1138", "1140", "1142"};
-  static const char* const kButtons[] = {"1111", "1112", "1113", "1120", "1121", "1122", "1123", "1132", "1133", "1134"};
+  static const char* const kEdits[] = {"1114", "1116", "1118", "1124", "1126", "1128", "1130", "1135",
+                                       "1137", "1139", "1141", "1072", "1074", "1089", "1092"};
+  static const char* const kSpins[] = {"1115", "1117", "1119", "1125", "1127", "1129", "1131", "1136",
+                                       "1138", "1140", "1142", "1073", "1075", "1090", "1093"};
+  static const char* const kButtons[] = {"1111", "1112", "1113", "1120", "1121", "1122", "1123", "1132", "1133",
+                                         "1134", "1028", "1029", "1030", "1077", "1088", "1091", "1094", "1095"};
+  static const char* const kCombos[] = {"1063", "1076", "1096"};
   static const char* const kTexts[] = {"-5", "1e999", "abc", "\"12 mm\"", "0", "16383", "nan", "-4000.5", "\"\""};
   static const char* const kUnits[] = {"points", "millimeters", "inches", "pixels", "q", "meters"};
 
@@ -89,7 +91,9 @@ std::string Session(Bytes& in) {
     const unsigned anchors = in.Byte() % 7;
     s << "path" << ((in.Byte() & 1) ? " closed" : "");
     if (anchors == 0) {
-      s << " d=\"M 0 0 C 100 0 300 100 300 300 L 0 300 Z\"\n";
+      // Curves with handles, and a two-anchor loop for the arc tool.
+      s << ((in.Byte() & 1) ? " d=\"M 0 0 C 100 0 300 100 300 300 L 0 300 Z\"\n"
+                            : " d=\"M 0 0 C 0 50 100 50 100 0 C 100 -50 0 -50 0 0\"\n");
       continue;
     }
     for (unsigned a = 0; a < anchors; ++a) s << ' ' << Point(in);
@@ -125,6 +129,10 @@ std::string Session(Bytes& in) {
         if (!down) s << ((in.Byte() & 1) ? "undo\n" : "redo\n");
         break;
       case 8:
+        if (!down && (in.Byte() & 1)) {
+          s << "choose " << in.Pick(kCombos) << ' ' << in.Byte() % 4 << '\n';
+          break;
+        }
         if (!down) s << "panel flyout __TrGL_Quillmorph_v16_PrefsPrefix__ " << (in.Byte() % 2 == 0 ? 1 : 7) << '\n';
         break;
       case 9:

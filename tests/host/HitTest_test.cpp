@@ -52,7 +52,7 @@ TEST_F(HitTestTest, PartsAndPoints) {
       {"curve reports its end anchor and t", {5, 1}, 0, true, kHitSegment, 1, {5, 0}, 0.5},
       {"closing curve is index 0", {-1, 5}, 0, true, kHitSegment, 0, {0, 5}, 0.5},
       {"fill reports the query point", {4, 6}, 0, true, kHitFill, 0, {4, 6}, 0},
-      {"request 8 ignores direction points", {14, 1}, 8, false, 0, 0, {14, 1}, 0},
+      {"request 8 finds a selected path's direction points", {14, 1}, 8, true, kHitOut, 1, {14, 0}, 0},
       {"request 8 ignores fills", {4, 6}, 8, false, 0, 0, {4, 6}, 0},
       {"request 8 hits curves", {5, 10.5}, 8, true, kHitSegment, 3, {5, 10}, 0.5},
       {"empty artwork is no hit at the query point", {50, 50}, 3, false, 0, 0, {50, 50}, 0},
@@ -77,6 +77,10 @@ TEST_F(HitTestTest, SelectionDecidesRequestZeroButNotThree) {
   EXPECT_FALSE(hitAt({0, 0}, 0).hit);
   EXPECT_TRUE(hitAt({0, 0}, 3).hit);
   EXPECT_TRUE(hitAt({0, 0}, 8).hit);
+  // The click request finds direction points of selected paths only: an
+  // unselected path shows no handles to drag.
+  const AIToolHitData nearHandle = hitAt({14, 1}, 8);
+  EXPECT_FALSE(nearHandle.hit) << nearHandle.type;
 }
 
 TEST_F(HitTestTest, HiddenAndLockedArtIsNotHit) {

@@ -18,6 +18,9 @@ struct Rules {
   bool curves = true;
   bool fills = true;
   bool locked = false;
+  // Direction points count on selected paths only (the tools' click
+  // request: a person drags the handles they can see).
+  bool selectedDirectionPoints = false;
 };
 
 std::optional<Rules> RulesFor(std::int32_t request) {
@@ -31,7 +34,7 @@ std::optional<Rules> RulesFor(std::int32_t request) {
     case kHitIncludeLocked:
       return Rules{false, true, true, true, true, true};
     case kHitPathSegments:
-      return Rules{false, true, false, true, false, false};
+      return Rules{false, true, false, true, false, false, true};
     default:
       return std::nullopt;
   }
@@ -88,7 +91,8 @@ bool OutsideControlBox(const std::vector<AIPathSegment>& segs, const AIRealPoint
 }
 
 // The nearest outline part of one path within the tolerance.
-std::optional<HitResult> OutlineHit(const ArtNode& path, const AIRealPoint& q, double tol, const Rules& rules) {
+std::optional<HitResult> OutlineHit(const ArtNode& path, const AIRealPoint& q, double tol, const Rules& rules,
+                                   bool directionPoints) {
   const auto& segs = path.segments;
   const std::size_t n = segs.size();
   std::optional<HitResult> best;
@@ -103,7 +107,7 @@ std::optional<HitResult> OutlineHit(const ArtNode& path, const AIRealPoint& q, d
     for (std::size_t i = 0; i < n; ++i) offer(kHitAnchor, i, segs[i].p, 0);
     if (best) return best;
   }
-  if (rules.directionPoints) {
+  if (directionPoints) {
     for (std::size_t i = 0; i < n; ++i) {
       if (!SamePoint(segs[i].out, segs[i].p)) offer(kHitOut, i, segs[i].out, 0);
       if (!SamePoint(segs[i].in, segs[i].p)) offer(kHitIn, i, segs[i].in, 0);
@@ -185,7 +189,9 @@ std::optional<HitResult> HitTestArt(const Document& doc, ArtId scope, AIRealPoin
   for (ArtId id : candidates) {
     const ArtNode& node = *doc.find(id);
     if (node.type != ArtType::Path || !eligible(node)) continue;
-    if (auto hit = OutlineHit(node, point, tolerancePt, *rules)) return hit;
+    const bool directionPoints =
+        rules->directionPoints || (rules->selectedDirectionPoints && SelectedSelfOrAncestor(doc, node));
+    if (auto hit = OutlineHit(node, point, tolerancePt, *rules, directionPoints)) return hit;
   }
   if (rules->fills) {
     for (ArtId id : candidates) {

@@ -15,7 +15,7 @@ enum HitRequest : std::int32_t {
   kHitAnyAll = 3,        // the same for any visible, unlocked art
   kHitAnchorsOnly = 4,   // anchors of any visible, unlocked path
   kHitIncludeLocked = 7, // everything of any visible art, locked or not
-  kHitPathSegments = 8,  // anchors and curves of any visible, unlocked path
+  kHitPathSegments = 8,  // anchors and curves of any visible, unlocked path, direction points of selected ones
 };
 
 struct HitResult {

@@ -1,0 +1,406 @@
+#include "tools/segment/SegmentTools.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "QMCodes.h"
+#include "QMSuites.h"
+#include "geometry/Geometry.h"
+#include "hostapi/HostSuites.h"
+#include "pathio/SegmentBuffer.h"
+#include "records/ToolRecords.h"
+#include "tools/segment/SegmentGeometry.h"
+
+namespace qm {
+namespace {
+
+bool PressedOn(const AIToolHitData& hit, std::int32_t part) { return hit.hit != 0 && hit.type == part; }
+bool OnDirectionPoint(const AIToolHitData& hit) { return PressedOn(hit, kHitOut) || PressedOn(hit, kHitIn); }
+DirectionSide SideOf(const AIToolHitData& hit) {
+  return hit.type == kHitOut ? DirectionSide::kOut : DirectionSide::kIn;
+}
+
+// The shared click rule. The press hit is cleared first, so that after a
+// press that does not count the drag and the release do nothing.
+ASErr CountingPress(const ToolEvent& event, AIToolHitData& hit, bool& counts) {
+  event.gesture.pressHit = AIToolHitData{};
+  return HitSelectedPath(event, hit, counts);
+}
+
+// A number with three decimals, whatever the process locale.
+std::string Fixed3(double value) {
+  if (!std::isfinite(value)) value = 0;
+  // Rounding to three decimals must not show "-0.000".
+  if (std::fabs(value) < 0.0005) value = 0;
+  std::array<char, 64> text{};
+  const auto result = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, 3);
+  return std::string(text.data(), result.ptr);
+}
+
+// Writes a same-count edit over the path's segments.
+ASErr WriteAll(AIArtHandle path, const std::vector<AIPathSegment>& segments) {
+  return WriteSegments(path, 0, segments);
+}
+
+// The click actions every segment tool shares: Alt on an anchor deletes it
+// (a one-anchor path goes), Alt on a curve inserts an anchor at the click.
+ASErr DeleteAnchorAt(const AIToolHitData& hit) {
+  SegmentBuffer buffer;
+  if (ASErr code = buffer.Load(hit.object); code != kNoErr) return code;
+  const std::optional<std::vector<AIPathSegment>> out = DeleteAnchor(buffer.Segments(), hit.segment);
+  if (!out) return kNoErr;
+  if (out->empty()) {
+    const AIArtSuite* art = Suites().art;
+    if (art == nullptr) return kCantHappenErr;
+    return art->DisposeArt(hit.object);
+  }
+  return WriteAllSegments(hit.object, *out);
+}
+
+ASErr InsertAnchorAt(const AIToolHitData& hit) {
+  SegmentBuffer buffer;
+  if (ASErr code = buffer.Load(hit.object); code != kNoErr) return code;
+  const std::optional<InsertedAnchor> out =
+      InsertAnchor(buffer.Segments(), buffer.Closed(), hit.segment, hit.t, hit.point);
+  if (!out) return kNoErr;
+  return WriteAllSegments(hit.object, out->segments);
+}
+
+// Shift on a curve or a direction point makes the nearer anchor smooth.
+ASErr MakeSmoothAt(const AIToolHitData& hit) {
+  SegmentBuffer buffer;
+  if (ASErr code = buffer.Load(hit.object); code != kNoErr) return code;
+  const std::optional<std::vector<AIPathSegment>> out =
+      PressedOn(hit, kHitSegment) ? MakeSmoothOnCurve(buffer.Segments(), buffer.Closed(), hit.segment, hit.t)
+                                  : MakeSmoothAtPoint(buffer.Segments(), buffer.Closed(), hit.segment, SideOf(hit));
+  if (!out) return kNoErr;
+  return WriteAll(hit.object, *out);
+}
+
+// Which click action a press is, by the hit and the keys (Alt on an anchor
+// deletes, Shift on a curve or direction point smooths, Alt on a curve
+// inserts); nullopt for a press that drags.
+enum class ClickAction { kDelete, kSmooth, kInsert };
+
+std::optional<ClickAction> ClickActionOf(const AIToolHitData& hit, bool shift, bool alt) {
+  if (PressedOn(hit, kHitAnchor) && alt && !shift) return ClickAction::kDelete;
+  if (PressedOn(hit, kHitSegment) && shift) return ClickAction::kSmooth;
+  if (PressedOn(hit, kHitSegment) && alt) return ClickAction::kInsert;
+  if (OnDirectionPoint(hit) && shift && !alt) return ClickAction::kSmooth;
+  return std::nullopt;
+}
+
+ASErr RunClickAction(ClickAction action, const AIToolHitData& hit) {
+  switch (action) {
+    case ClickAction::kDelete: return DeleteAnchorAt(hit);
+    case ClickAction::kSmooth: return MakeSmoothAt(hit);
+    case ClickAction::kInsert: return InsertAnchorAt(hit);
+  }
+  return kNoErr;
+}
+
+// What the segment tools keep of one press beyond the shared gesture.
+struct PressState {
+  // A click action ran at the press: its drag does nothing.
+  bool done = false;
+  // Shift + Alt: the values are read at the release, nothing is edited.
+  bool readAtRelease = false;
+};
+
+// Moves the pressed anchor to the pointer (both edit tools).
+ASErr MovePressedAnchor(const Gesture& g) {
+  SegmentBuffer buffer;
+  if (ASErr code = buffer.Load(g.pressHit.object); code != kNoErr) return code;
+  const std::optional<std::vector<AIPathSegment>> out = MoveAnchor(buffer.Segments(), g.pressHit.segment, g.currentPoint);
+  if (!out) return kNoErr;
+  return WriteAll(g.pressHit.object, *out);
+}
+
+// The segment edit tool: bend a curve at any point, drag anchors and
+// direction points; click actions.
+class EditSegCtrlr : public ToolCtrlr {
+ public:
+  EditSegCtrlr(int type, PresetStore& store) : ToolCtrlr(type, store) {}
+
+  ASErr MouseDown(const ToolEvent& event) override {
+    state_ = {};
+    Gesture& g = event.gesture;
+    AIToolHitData hit{};
+    bool counts = false;
+    if (ASErr code = CountingPress(event, hit, counts); code != kNoErr || !counts) return code;
+    RememberMouseDown(g, hit);
+    if (const std::optional<ClickAction> action = ClickActionOf(hit, event.shift(), event.alt())) {
+      state_.done = true;
+      return RunClickAction(*action, hit);
+    }
+    return kNoErr;
+  }
+
+  ASErr MouseDrag(const ToolEvent& event) override {
+    Gesture& g = event.gesture;
+    const AIToolHitData& down = g.pressHit;
+    if (state_.done || !down.hit) return kNoErr;
+    AIToolHitData hit{};
+    if (ASErr code = RevertAndHitTest(event, hit); code != kNoErr) return code;
+    g.currentPoint = hit.point;
+    if (PressedOn(down, kHitAnchor)) return MovePressedAnchor(g);
+    SegmentBuffer buffer;
+    if (ASErr code = buffer.Load(down.object); code != kNoErr) return code;
+    if (PressedOn(down, kHitSegment)) {
+      const std::optional<std::vector<AIPathSegment>> out =
+          BendCurve(buffer.Segments(), buffer.Closed(), down.segment, down.t, {g.pressPoint, g.currentPoint});
+      return out ? WriteAll(down.object, *out) : kNoErr;
+    }
+    if (!OnDirectionPoint(down)) return kNoErr;
+    const std::optional<std::vector<AIPathSegment>> out =
+        DragDirectionPoint(buffer.Segments(), down.segment, SideOf(down), g.currentPoint, event.alt());
+    if (!out) return kNoErr;
+    if (ASErr code = WriteAll(down.object, *out); code != kNoErr) return code;
+    if (record().showLinesWhileDragging == 0) return kNoErr;
+    const AIPathSegment& s = (*out)[static_cast<std::size_t>(down.segment)];
+    const std::array<AIRealPoint, 2> line = {s.p, SideOf(down) == DirectionSide::kOut ? s.out : s.in};
+    return MakeConstructionArt(g, line);
+  }
+
+  ASErr MouseUp(const ToolEvent& event) override {
+    if (!event.gesture.pressHit.hit) return kNoErr;
+    return NotifyToolSendData();
+  }
+
+ private:
+  EditSegParams& record() { return *reinterpret_cast<EditSegParams*>(ToolCtrlr::record()); }
+  PressState state_;
+};
+
+// The symmetric segment edit tool: the bend is mirrored about the chord's
+// perpendicular bisector, with an optional fixed ratio and angle that
+// Shift + Alt reads from a curve.
+class SymmSegCtrlr : public ToolCtrlr {
+ public:
+  SymmSegCtrlr(int type, PresetStore& store) : ToolCtrlr(type, store) {}
+
+  ASErr FormatReadout(std::string& text) override {
+    const SymmSegParams& r = record();
+    text = Fixed3(r.currentRatio * 100) + " %,  " + Fixed3(r.currentAngle * kDegreesPerRadian) + " °";
+    return kNoErr;
+  }
+
+  ASErr MouseDown(const ToolEvent& event) override {
+    state_ = {};
+    Gesture& g = event.gesture;
+    if (event.shift() && event.alt()) {
+      // The path under the pointer is read at the release.
+      g.pressHit = AIToolHitData{};
+      state_.readAtRelease = true;
+      return kNoErr;
+    }
+    AIToolHitData hit{};
+    bool counts = false;
+    if (ASErr code = CountingPress(event, hit, counts); code != kNoErr || !counts) return code;
+    RememberMouseDown(g, hit);
+    if (const std::optional<ClickAction> action = ClickActionOf(hit, event.shift(), event.alt())) {
+      state_.done = true;
+      return RunClickAction(*action, hit);
+    }
+    if (PressedOn(hit, kHitAnchor)) return kNoErr;
+    // Curves and direction points are made symmetric at once.
+    if (ASErr code = ApplySymmetric(g); code != kNoErr) return code;
+    g.readoutActive = true;
+    return kNoErr;
+  }
+
+  ASErr MouseDrag(const ToolEvent& event) override {
+    Gesture& g = event.gesture;
+    if (state_.done || state_.readAtRelease || !g.pressHit.hit) return kNoErr;
+    AIToolHitData hit{};
+    if (ASErr code = RevertAndHitTest(event, hit); code != kNoErr) return code;
+    g.currentPoint = hit.point;
+    if (PressedOn(g.pressHit, kHitAnchor)) return MovePressedAnchor(g);
+    return ApplySymmetric(g);
+  }
+
+  ASErr MouseUp(const ToolEvent& event) override {
+    if (state_.readAtRelease) {
+      if (ASErr code = ReadValues(event); code != kNoErr) return code;
+      return NotifyToolSendData();
+    }
+    if (!event.gesture.pressHit.hit) return kNoErr;
+    return NotifyToolSendData();
+  }
+
+ private:
+  SymmSegParams& record() { return *reinterpret_cast<SymmSegParams*>(ToolCtrlr::record()); }
+
+  ASErr ApplySymmetric(Gesture& g) {
+    const AIToolHitData& down = g.pressHit;
+    SegmentBuffer buffer;
+    if (ASErr code = buffer.Load(down.object); code != kNoErr) return code;
+    const SymmetricSettings settings = SettingsOf(record());
+    std::optional<SymmetricResult> result;
+    if (PressedOn(down, kHitSegment)) {
+      result = SymmetricCurveDrag(buffer.Segments(), buffer.Closed(), down.segment, down.t,
+                                  {g.pressPoint, g.currentPoint}, settings);
+    } else if (OnDirectionPoint(down)) {
+      result = SymmetricPointDrag(buffer.Segments(), buffer.Closed(), down.segment, SideOf(down), g.currentPoint,
+                                  settings);
+    }
+    if (!result) return kNoErr;
+    if (ASErr code = WriteAll(down.object, result->segments); code != kNoErr) return code;
+    record().currentRatio = result->ratio;
+    record().currentAngle = result->angle;
+    if (record().showLinesWhileDragging == 0) return kNoErr;
+    return MakeConstructionArt(g, result->construction);
+  }
+
+  // Shift + Alt: ratio and angle of the curve end under the pointer become
+  // the fixed values; an anchor clears the readout.
+  ASErr ReadValues(const ToolEvent& event) {
+    AIToolHitData hit{};
+    bool counts = false;
+    if (ASErr code = HitSelectedPath(event, hit, counts); code != kNoErr || !counts) return code;
+    SymmSegParams& r = record();
+    if (PressedOn(hit, kHitAnchor)) {
+      r.currentRatio = 0;
+      r.currentAngle = 0;
+      return kNoErr;
+    }
+    SegmentBuffer buffer;
+    if (ASErr code = buffer.Load(hit.object); code != kNoErr) return code;
+    std::optional<SymmetricReading> reading;
+    if (PressedOn(hit, kHitSegment)) {
+      reading = ReadCurveEnd(buffer.Segments(), buffer.Closed(), hit.segment, hit.t);
+    } else if (OnDirectionPoint(hit)) {
+      reading = ReadDirectionPoint(buffer.Segments(), buffer.Closed(), hit.segment, SideOf(hit));
+    }
+    if (!reading) return kNoErr;
+    r.ratio = reading->ratio;
+    r.angle = reading->angle;
+    return kNoErr;
+  }
+
+  PressState state_;
+};
+
+// The direction-line numeric edit tool: a click sets the length and/or
+// direction of one direction line; Shift + Alt reads them.
+class FixDirLineCtrlr : public ToolCtrlr {
+ public:
+  FixDirLineCtrlr(int type, PresetStore& store) : ToolCtrlr(type, store) {}
+
+  ASErr MouseDown(const ToolEvent& event) override {
+    state_ = {};
+    Gesture& g = event.gesture;
+    if (event.shift() && event.alt()) {
+      g.pressHit = AIToolHitData{};
+      state_.readAtRelease = true;
+      return kNoErr;
+    }
+    AIToolHitData hit{};
+    bool counts = false;
+    if (ASErr code = CountingPress(event, hit, counts); code != kNoErr || !counts) return code;
+    RememberMouseDown(g, hit);
+    SegmentBuffer buffer;
+    if (ASErr code = buffer.Load(hit.object); code != kNoErr) return code;
+    const std::optional<DirectionTarget> target =
+        DirectionTargetOf(buffer.Count(), buffer.Closed(), hit.type, hit.segment, hit.t);
+    if (!target) return kNoErr;
+    const std::optional<std::vector<AIPathSegment>> out = ApplyDirectionLine(buffer.Segments(), *target, record());
+    if (!out) return kNoErr;
+    const AIPathSegment& changed = (*out)[static_cast<std::size_t>(target->anchor)];
+    return WriteSegments(hit.object, static_cast<std::int16_t>(target->anchor), std::span(&changed, 1));
+  }
+
+  ASErr MouseUp(const ToolEvent& event) override {
+    if (!state_.readAtRelease) return kNoErr;
+    AIToolHitData hit{};
+    bool counts = false;
+    if (ASErr code = HitSelectedPath(event, hit, counts); code != kNoErr || !counts) return code;
+    SegmentBuffer buffer;
+    if (ASErr code = buffer.Load(hit.object); code != kNoErr) return code;
+    const std::optional<DirectionTarget> target =
+        DirectionTargetOf(buffer.Count(), buffer.Closed(), hit.type, hit.segment, hit.t);
+    if (!target) return kNoErr;
+    const DirectionReading reading = ReadDirectionLine(buffer.Segments(), *target);
+    record().length = reading.length;
+    record().direction = reading.direction;
+    return NotifyToolSendData();
+  }
+
+ private:
+  FixDirLineParams& record() { return *reinterpret_cast<FixDirLineParams*>(ToolCtrlr::record()); }
+  PressState state_;
+};
+
+// The arc approximation tool: an anchor drag refits both curves at the
+// anchor as circular arcs; Shift toggles the anchor between smooth and
+// corner treatment.
+class CircularSegsCtrlr : public ToolCtrlr {
+ public:
+  CircularSegsCtrlr(int type, PresetStore& store) : ToolCtrlr(type, store) {}
+
+  ASErr MouseDown(const ToolEvent& event) override {
+    state_ = {};
+    Gesture& g = event.gesture;
+    AIToolHitData hit{};
+    bool counts = false;
+    if (ASErr code = CountingPress(event, hit, counts); code != kNoErr || !counts) return code;
+    RememberMouseDown(g, hit);
+    const bool altOnly = event.alt() && !event.shift();
+    if (PressedOn(hit, kHitSegment) && altOnly) {
+      state_.done = true;
+      return InsertAnchorAt(hit);
+    }
+    if (!PressedOn(hit, kHitAnchor)) return kNoErr;
+    if (altOnly) {
+      state_.done = true;
+      return DeleteAnchorAt(hit);
+    }
+    if (event.shift() && !event.alt()) return Apply(g, true);
+    return kNoErr;
+  }
+
+  ASErr MouseDrag(const ToolEvent& event) override {
+    Gesture& g = event.gesture;
+    if (state_.done || !PressedOn(g.pressHit, kHitAnchor)) return kNoErr;
+    AIToolHitData hit{};
+    if (ASErr code = RevertAndHitTest(event, hit); code != kNoErr) return code;
+    g.currentPoint = hit.point;
+    return Apply(g, event.shift() && !event.alt());
+  }
+
+ private:
+  ASErr Apply(const Gesture& g, bool toggle) {
+    SegmentBuffer buffer;
+    if (ASErr code = buffer.Load(g.pressHit.object); code != kNoErr) return code;
+    const std::optional<AnchorEdits> edits =
+        ArcAnchorEdit(buffer.Segments(), buffer.Closed(), g.pressHit.segment, g.currentPoint, toggle);
+    if (!edits) return kNoErr;
+    for (const AnchorEdit& e : *edits) {
+      if (ASErr code = WriteSegments(g.pressHit.object, static_cast<std::int16_t>(e.index), std::span(&e.segment, 1));
+          code != kNoErr)
+        return code;
+    }
+    return kNoErr;
+  }
+
+  PressState state_;
+};
+
+}  // namespace
+
+std::unique_ptr<ToolCtrlr> MakeSegmentToolCtrlr(int type, PresetStore& store) {
+  switch (type) {
+    case 0: return std::make_unique<EditSegCtrlr>(type, store);
+    case 1: return std::make_unique<SymmSegCtrlr>(type, store);
+    case 2: return std::make_unique<FixDirLineCtrlr>(type, store);
+    case 3: return std::make_unique<CircularSegsCtrlr>(type, store);
+    default: return nullptr;
+  }
+}
+
+}  // namespace qm
