@@ -127,6 +127,18 @@ TEST_F(SerialSession, AnEmptiedSelectionEndsTheDrawing) {
   ASSERT_EQ(TopArt(dump).size(), 2u);
   ExpectAnchors(dump, {{100, 100}, {200, 100}}, 0);
   ExpectAnchors(dump, {{100, 300}, {200, 300}}, 1);
+  // The selection notifier forgets the drawing at once: selecting its path
+  // again afterwards does not bring it back.
+  const nlohmann::json again =
+      Play(std::string(kNewDocument) + PickTool(18) + Click("100,100") + Click("200,100") +
+           "select none\nnotify \"AI Art Selection Changed Notifier\"\nselect 0\n" + Click("100,300"));
+  ASSERT_EQ(TopArt(again).size(), 2u);
+  ExpectAnchors(again, {{100, 100}, {200, 100}}, 0);
+  // While the path stays selected the drawing goes on.
+  const nlohmann::json kept = Play(std::string(kNewDocument) + PickTool(18) + Click("100,100") +
+                                   "notify \"AI Art Selection Changed Notifier\"\n" + Click("200,100"));
+  ASSERT_EQ(TopArt(kept).size(), 1u);
+  ExpectAnchors(kept, {{100, 100}, {200, 100}});
 }
 
 // ---- Continuing and closing existing paths, with each tool
@@ -250,6 +262,42 @@ TEST_F(SerialSession, TheArcViewsStartDirectionControls) {
     const nlohmann::json& view = View(dump);
     EXPECT_EQ(ControlOf(view, 1162)["text"], c.text);
     EXPECT_EQ(ControlOf(view, 1164)["position"], c.dial) << ControlOf(view, 1164);
+  }
+}
+
+TEST_F(SerialSession, EveryFieldOfTheThreeViewsReachesTheRecord) {
+  struct Field {
+    int type;
+    const char* lines;  // typing, spinning and clicking in the view
+    int id;
+    const char* text;  // what the control shows afterwards, read back after a new session
+  };
+  const Field fields[] = {
+      {18, "type 1154 20\nspin 1156 +1\n", 1154, "21 pt"},
+      {18, "type 1155 -5\n", 1155, "0 pt"},
+      {18, "type 1159 22.5\nspin 1160 -1\n", 1159, "21.5"},
+      {19, "type 1170 60\nspin 1172 -1\n", 1170, "59 pt"},
+      {19, "type 1171 17000\nspin 1173 +1\n", 1171, "16383 pt"},
+      {19, "type 1177 30\nspin 1178 +1\n", 1177, "31"},
+      {19, "type 1179 90.5\nspin 1180 -1\n", 1179, "89.5"},
+  };
+  for (const Field& f : fields) {
+    SCOPED_TRACE(f.lines);
+    const nlohmann::json typed = Play(std::string(kNewDocument) + PickTool(f.type) + f.lines);
+    EXPECT_EQ(ControlOf(View(typed), f.id)["text"], f.text);
+    const nlohmann::json reread = Play(std::string(kNewDocument) + PickTool(f.type));
+    EXPECT_EQ(ControlOf(View(reread), f.id)["text"], f.text) << "stored as the last setting";
+  }
+  struct Toggle {
+    int type;
+    int id;
+  };
+  const Toggle toggles[] = {{18, 1152}, {18, 1158}, {19, 1161}, {19, 1168}, {19, 1175}, {20, 1181}};
+  for (const Toggle& t : toggles) {
+    SCOPED_TRACE(t.id);
+    Play(std::string(kNewDocument) + PickTool(t.type) + "click " + std::to_string(t.id) + "\n");
+    const nlohmann::json reread = Play(std::string(kNewDocument) + PickTool(t.type));
+    EXPECT_EQ(ControlOf(View(reread), t.id)["checked"], true);
   }
 }
 
