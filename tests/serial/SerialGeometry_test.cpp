@@ -533,5 +533,53 @@ TEST(SerialPaths, NonFiniteInputChangesNothing) {
   EXPECT_FALSE(SerialArcPiece(huge, {-1e308, 1e308}, FreeArc(), false, false, std::nullopt));
 }
 
+TEST(SerialPaths, DamagedRecordsDrawNothingOrSomethingFinite) {
+  const std::vector<AIPathSegment> path = {Plain(-100, 0), Plain(0, 0)};
+  struct Case {
+    const char* name;
+    std::int16_t radiusMode;
+    double radiusFixed;
+    std::int16_t angleMode;
+    double angleFixed;
+    double angleSnap;
+    bool draws;
+    std::size_t maxSegments;
+  };
+  const Case cases[] = {
+      {"angle not a number", 0, 50, 2, kNaN, 1, false, 0},
+      {"angle beyond any count of pieces", 0, 50, 2, 1e300, 1, true, 5},
+      {"negative angle", 0, 50, 2, -1, 1, false, 0},
+      {"snap step beyond any angle", 0, 50, 1, 1, 1e300, true, 5},
+      {"negative radius", 2, -50, 0, 1, 1, false, 0},
+      {"infinite radius", 2, kInf, 0, 1, 1, false, 0},
+      {"a mode no button stands for is free", 7, 50, -3, 1, 1, true, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SerialArcParams params = FreeArc();
+    params.radiusMode = c.radiusMode;
+    params.radiusFixed = c.radiusFixed;
+    params.angleMode = c.angleMode;
+    params.angleFixed = c.angleFixed;
+    params.angleSnap = c.angleSnap;
+    const std::optional<SerialArcStep> step = SerialArcPiece(path, {30, 40}, params, false, false, std::nullopt);
+    EXPECT_EQ(step.has_value(), c.draws);
+    if (step) {
+      EXPECT_LE(step->edit.segments.size(), c.maxSegments);
+    }
+  }
+  SerialLineParams line;
+  line.lengthMode = 2;
+  line.fixedLength = kNaN;
+  EXPECT_FALSE(SerialLinePoint(path, {30, 40}, line, false, false));
+  line.lengthMode = 1;
+  line.snapLength = kNaN;
+  line.snapAngleOn = 1;
+  line.snapAngle = kInf;
+  const std::optional<SerialLineStep> free = SerialLinePoint(path, {30, 40}, line, false, false);
+  ASSERT_TRUE(free) << "steps that are no numbers do not snap";
+  EXPECT_THAT(free->edit.segments.back().p, PointNear(AIRealPoint{30, 40}, 0));
+}
+
 }  // namespace
 }  // namespace qm

@@ -50,6 +50,10 @@ AIRealPoint Midpoint(const AIRealPoint& p, const AIRealPoint& q) { return {(p.h 
 
 double Dot(const AIRealPoint& p, const AIRealPoint& q) { return p.h * q.h + p.v * q.v; }
 
+// A snap step a record may hold that snaps: a number no smaller than
+// `smallest` (a step that is no number, or infinite, does not snap).
+bool Snaps(double step, double smallest) { return std::isfinite(step) && step >= smallest; }
+
 // value rounded to whole steps, at least one step.
 double SnapToSteps(double value, double step) {
   const double snapped = RoundHalfAway(value / step) * step;
@@ -60,7 +64,7 @@ double SnapToSteps(double value, double step) {
 // 1 point do not snap (a zero step would collapse every piece onto E).
 double RadiusByMode(double r, const SerialArcParams& params, bool suspend) {
   if (suspend) return r;
-  if (params.radiusMode == 1 && params.radiusSnap >= kSerialMinSnapLength) return SnapToSteps(r, params.radiusSnap);
+  if (params.radiusMode == 1 && Snaps(params.radiusSnap, kSerialMinSnapLength)) return SnapToSteps(r, params.radiusSnap);
   if (params.radiusMode == 2) return params.radiusFixed;
   return r;
 }
@@ -77,14 +81,18 @@ struct ArcFrame {
 
 // The arc of `frame` from the anchor `start` drawn as pieces of at most 90
 // degrees, after the angle mode. `start` keeps its in point and becomes a
-// corner when that is retracted.
-SerialArcStep BuildArc(int first, const AIPathSegment& start, ArcFrame frame, const SerialArcParams& params,
-                       bool suspend) {
+// corner when that is retracted. Nullopt for a sweep that is no angle (a
+// damaged record's); a record's sweep beyond a full turn draws one turn, so
+// that the count of pieces stays small.
+std::optional<SerialArcStep> BuildArc(int first, const AIPathSegment& start, ArcFrame frame,
+                                      const SerialArcParams& params, bool suspend) {
   double sweep = frame.sweep;
   if (!suspend) {
-    if (params.angleMode == 1 && params.angleSnap >= kSerialMinSnapAngle) sweep = SnapToSteps(sweep, params.angleSnap);
+    if (params.angleMode == 1 && Snaps(params.angleSnap, kSerialMinSnapAngle)) sweep = SnapToSteps(sweep, params.angleSnap);
     if (params.angleMode == 2) sweep = params.angleFixed;
   }
+  if (!std::isfinite(sweep) || sweep < 0) return std::nullopt;
+  sweep = std::min(sweep, kTwoPi);
   const int pieces = std::max(1, static_cast<int>(std::ceil(sweep / kQuarterTurn - kPieceCountTolerance)));
   const double theta = sweep / pieces;
   const double handle = ArcTableFactor(theta) * frame.radius * kArcTableScale;
@@ -146,11 +154,11 @@ std::optional<SerialLineStep> SerialLinePoint(std::span<const AIPathSegment> pat
     if (params.lengthMode == 2) {
       length = params.fixedLength;
       snapped = true;
-    } else if (params.lengthMode == 1 && params.snapLength >= kSerialMinSnapLength) {
+    } else if (params.lengthMode == 1 && Snaps(params.snapLength, kSerialMinSnapLength)) {
       length = SnapToSteps(length, params.snapLength);
       snapped = true;
     }
-    if (params.snapAngleOn != 0 && params.snapAngle >= kSerialMinSnapAngle) {
+    if (params.snapAngleOn != 0 && Snaps(params.snapAngle, kSerialMinSnapAngle)) {
       angle = RoundHalfAway(angle / params.snapAngle) * params.snapAngle;
       snapped = true;
     }
@@ -289,8 +297,8 @@ std::optional<SerialArcStep> SerialArcPiece(std::span<const AIPathSegment> path,
     frame.sense = -frame.sense;
     frame.sweep = Normalized(kTwoPi - frame.sweep);
   }
-  SerialArcStep step = BuildArc(static_cast<int>(path.size()) - 1, e, frame, params, suspendSnapping);
-  if (!EditFinite(step.edit)) return std::nullopt;
+  std::optional<SerialArcStep> step = BuildArc(static_cast<int>(path.size()) - 1, e, frame, params, suspendSnapping);
+  if (!step || !EditFinite(step->edit)) return std::nullopt;
   return step;
 }
 
@@ -307,7 +315,7 @@ std::optional<SerialArcStep> SerialTangentLine(std::span<const AIPathSegment> pa
   along = Normalized(along);
   double length = Distance(e.p, cursor);
   if (!suspendSnapping) {
-    if (params.radiusMode == 1 && params.radiusSnap >= kSerialMinSnapLength)
+    if (params.radiusMode == 1 && Snaps(params.radiusSnap, kSerialMinSnapLength))
       length = SnapToSteps(length, params.radiusSnap);
     if (params.radiusMode == 2) length = params.radiusFixed;
   }
@@ -356,8 +364,8 @@ std::optional<SerialArcStep> SerialThreePointArc(std::span<const AIPathSegment> 
     frame.sense = -1;
     frame.sweep = Normalized(kTwoPi - ccwToEnd);
   }
-  SerialArcStep step = BuildArc(0, s, frame, params, suspendSnapping);
-  if (!EditFinite(step.edit)) return std::nullopt;
+  std::optional<SerialArcStep> step = BuildArc(0, s, frame, params, suspendSnapping);
+  if (!step || !EditFinite(step->edit)) return std::nullopt;
   return step;
 }
 
