@@ -96,14 +96,26 @@ TEST_F(SerialSession, ShiftReplacesTheLastAnchor) {
 }
 
 TEST_F(SerialSession, OneUndoRestoresEachGesture) {
-  const std::string drawing = std::string(kNewDocument) + PickTool(18) + Click("100,100") + Click("200,100");
-  const nlohmann::json before = Play(drawing);
-  const nlohmann::json after =
-      Play(drawing + "down 200,200\ndrag 210,200 220,210 250,250\nup 250,250\nundo\n");
-  EXPECT_EQ(TopArt(after)[0]["segments"], TopArt(before)[0]["segments"]);
+  for (int type : {18, 19, 20}) {
+    SCOPED_TRACE(type);
+    const std::string drawing =
+        std::string(kNewDocument) + PickTool(type) + Click("100,100") + Click("200,100") + Click("250,150");
+    const nlohmann::json before = Play(drawing);
+    const nlohmann::json after =
+        Play(drawing + "down 300,100\ndrag 310,100 320,110 330,60 shift\nup 330,60 shift\nundo\n");
+    EXPECT_EQ(TopArt(after)[0]["segments"], TopArt(before)[0]["segments"]);
+    const nlohmann::json redone = Play(drawing + "down 300,100\ndrag 330,60\nup 330,60\nundo\nredo\n");
+    EXPECT_GT(TopArt(redone)[0]["segments"].size(), TopArt(before)[0]["segments"].size());
+  }
   // The first click of a drawing made the path: undone, it is gone.
   const nlohmann::json first = Play(std::string(kNewDocument) + PickTool(18) + Click("100,100") + "undo\n");
   EXPECT_TRUE(TopArt(first).empty()) << TopArt(first);
+}
+
+TEST_F(SerialSession, CtrlSuspendsTheLinesFixedLength) {
+  const nlohmann::json dump = Play(std::string(kNewDocument) + PickTool(18) + "click 1153\n" + Click("100,100") +
+                                   Click("130,140", "ctrl") + Click("130,300"));
+  ExpectAnchors(dump, {{100, 100}, {130, 140}, {130, 240}});
 }
 
 TEST_F(SerialSession, ReleasingOnTheFirstAnchorClosesTheSquare) {
