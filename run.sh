@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The main job: build the plug-in and the reference host, then play the demo
-# session, which writes out/demo.svg (and out/demo.png when rsvg-convert is there).
+# session, which writes out/demo.svg and out/serial-tools.svg (and their PNG
+# pictures when rsvg-convert is there).
 set -euo pipefail
 cd "$(dirname "$0")"
 source ./deps.sh
@@ -12,5 +13,6 @@ mkdir -p out
 build/release/bin/quillhost play samples/demo.qhs
 if command -v rsvg-convert >/dev/null; then
   rsvg-convert -b white -o out/demo.png out/demo.svg
+  rsvg-convert -b white -o out/serial-tools.png out/serial-tools.svg
 fi
-echo "Wrote out/demo.svg"
+echo "Wrote out/demo.svg and out/serial-tools.svg"

@@ -14,6 +14,7 @@
 #include "shell/PresetHostSuites.h"
 #include "tools/corner/CornerTools.h"
 #include "tools/segment/SegmentTools.h"
+#include "tools/serial/SerialTools.h"
 
 namespace qm {
 namespace {
@@ -29,7 +30,8 @@ QuillmorphPlugin*& CurrentPluginSlot() {
 // The tool families with controllers of their own.
 std::unique_ptr<ToolCtrlr> MakeFamilyToolCtrlr(int type, PresetStore& store) {
   if (std::unique_ptr<ToolCtrlr> corner = MakeCornerToolCtrlr(type, store)) return corner;
-  return MakeSegmentToolCtrlr(type, store);
+  if (auto segment = MakeSegmentToolCtrlr(type, store)) return segment;
+  return MakeSerialToolCtrlr(type, store);
 }
 
 void Keep(ASErr& first, ASErr code) {
@@ -321,7 +323,13 @@ void QuillmorphPlugin::RefreshVisibleGroupView(int reason) {
 }
 
 void QuillmorphPlugin::RefreshGroupView(int) {}
-void QuillmorphPlugin::FollowSelection() {}
+void QuillmorphPlugin::FollowSelection() {
+  // A serial drawing ends when its path drops out of the selection, so that
+  // the next press starts a new one instead of adding to an art the user
+  // has moved on from.
+  if (globals_ != nullptr && IsPanelShown(toolPanel_) && IsSerialToolType(globals_->currentToolType))
+    ForgetSerialArtUnlessSelected();
+}
 void QuillmorphPlugin::RefreshGroupPanelForCurrentType() {}
 
 ASErr QuillmorphPlugin::Dispatch(const char* caller, const char* selector, void* message) {

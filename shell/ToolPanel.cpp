@@ -12,7 +12,6 @@
 #include "presets/RecordCodec.h"
 #include "shell/QuillmorphPlugin.h"
 #include "tools/framework/views/ToolViews.h"
-#include "tools/segment/SegmentViews.h"
 
 namespace qm {
 namespace {
@@ -86,7 +85,6 @@ ASErr QuillmorphPlugin::AttachToolView(ToolCtrlr& controller) {
   if (ASErr code = panel.SetFlyoutMenuHandler(toolPanel_.panel, &ToolPanelFlyout); code != kNoErr) return code;
 
   std::unique_ptr<ToolViewController> view = CreateToolView(controller);
-  if (!view) view = CreateSegmentToolView(controller);
   if (view) {
     ToolViewController* shown = view.get();
     // The view has set the tool's help topic; a second "?" keeps the page

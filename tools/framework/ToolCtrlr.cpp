@@ -102,6 +102,7 @@ ASErr ToolCtrlr::FormatReadout(std::string& text) {
 }
 
 ASErr ToolCtrlr::MouseDown(const ToolEvent&) { return kNoErr; }
+std::unique_ptr<ToolViewController> ToolCtrlr::MakeOwnView(ToolViewOwner&) { return nullptr; }
 ASErr ToolCtrlr::MouseDrag(const ToolEvent&) { return kNoErr; }
 ASErr ToolCtrlr::MouseUp(const ToolEvent&) { return kNoErr; }
 

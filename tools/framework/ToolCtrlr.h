@@ -21,6 +21,7 @@ namespace qm {
 class ToolCtrlr;
 class PresetStore;
 class ToolViewController;
+class ToolViewOwner;
 struct PanelRecord;
 // Makes the own controller class of a tool family for `type`, or nullptr.
 using ToolCtrlrMaker = std::unique_ptr<ToolCtrlr> (*)(int type, PresetStore& store);
@@ -51,6 +52,11 @@ class ToolCtrlr : public PresetTarget {
   virtual ASErr MouseDown(const ToolEvent& event);
   virtual ASErr MouseDrag(const ToolEvent& event);
   virtual ASErr MouseUp(const ToolEvent& event);
+
+  // The option view of a tool family that keeps its views beside its
+  // controllers, bound to `owner`; nullptr (here) lets CreateToolView
+  // choose by the tool type.
+  virtual std::unique_ptr<ToolViewController> MakeOwnView(ToolViewOwner& owner);
 
   // PresetTarget. Only a tool with a record (HasRecord) may be a target.
   RecordNames& PresetRecord() override;

@@ -15,6 +15,7 @@
 #include "pathio/SegmentBuffer.h"
 #include "records/ToolRecords.h"
 #include "tools/segment/SegmentGeometry.h"
+#include "tools/segment/SegmentViews.h"
 
 namespace qm {
 namespace {
@@ -123,9 +124,18 @@ ASErr MovePressedAnchor(const Gesture& g) {
 
 // The segment edit tool: bend a curve at any point, drag anchors and
 // direction points; click actions.
-class EditSegCtrlr : public ToolCtrlr {
+// The segment tools' option views are their own, like their controllers.
+class SegmentToolCtrlr : public ToolCtrlr {
  public:
-  EditSegCtrlr(int type, PresetStore& store) : ToolCtrlr(type, store) {}
+  using ToolCtrlr::ToolCtrlr;
+  std::unique_ptr<ToolViewController> MakeOwnView(ToolViewOwner& owner) override {
+    return CreateSegmentToolView(owner);
+  }
+};
+
+class EditSegCtrlr : public SegmentToolCtrlr {
+ public:
+  EditSegCtrlr(int type, PresetStore& store) : SegmentToolCtrlr(type, store) {}
 
   ASErr MouseDown(const ToolEvent& event) override {
     state_ = {};
@@ -180,9 +190,9 @@ class EditSegCtrlr : public ToolCtrlr {
 // The symmetric segment edit tool: the bend is mirrored about the chord's
 // perpendicular bisector, with an optional fixed ratio and angle that
 // Shift + Alt reads from a curve.
-class SymmSegCtrlr : public ToolCtrlr {
+class SymmSegCtrlr : public SegmentToolCtrlr {
  public:
-  SymmSegCtrlr(int type, PresetStore& store) : ToolCtrlr(type, store) {}
+  SymmSegCtrlr(int type, PresetStore& store) : SegmentToolCtrlr(type, store) {}
 
   ASErr FormatReadout(std::string& text) override {
     const SymmSegParams& r = record();
@@ -288,9 +298,9 @@ class SymmSegCtrlr : public ToolCtrlr {
 
 // The direction-line numeric edit tool: a click sets the length and/or
 // direction of one direction line; Shift + Alt reads them.
-class FixDirLineCtrlr : public ToolCtrlr {
+class FixDirLineCtrlr : public SegmentToolCtrlr {
  public:
-  FixDirLineCtrlr(int type, PresetStore& store) : ToolCtrlr(type, store) {}
+  FixDirLineCtrlr(int type, PresetStore& store) : SegmentToolCtrlr(type, store) {}
 
   ASErr MouseDown(const ToolEvent& event) override {
     state_ = {};
@@ -339,9 +349,9 @@ class FixDirLineCtrlr : public ToolCtrlr {
 // The arc approximation tool: an anchor drag refits both curves at the
 // anchor as circular arcs; Shift toggles the anchor between smooth and
 // corner treatment.
-class CircularSegsCtrlr : public ToolCtrlr {
+class CircularSegsCtrlr : public SegmentToolCtrlr {
  public:
-  CircularSegsCtrlr(int type, PresetStore& store) : ToolCtrlr(type, store) {}
+  CircularSegsCtrlr(int type, PresetStore& store) : SegmentToolCtrlr(type, store) {}
 
   ASErr MouseDown(const ToolEvent& event) override {
     state_ = {};

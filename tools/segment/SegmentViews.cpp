@@ -212,11 +212,4 @@ std::unique_ptr<ToolViewController> CreateSegmentToolView(ToolViewOwner& owner) 
   }
 }
 
-std::unique_ptr<ToolViewController> CreateSegmentToolView(ToolCtrlr& owner) {
-  auto adapter = std::make_unique<ToolCtrlrViewOwner>(owner);
-  std::unique_ptr<ToolViewController> view = CreateSegmentToolView(*adapter);
-  if (view) view->AdoptOwner(std::move(adapter));
-  return view;
-}
-
 }  // namespace qm

@@ -108,7 +108,5 @@ class CircularSegsViewController : public SegmentToolView {
 // attached; nullptr for any other type and for a record that is not the one
 // the tool table names for the type.
 std::unique_ptr<ToolViewController> CreateSegmentToolView(ToolViewOwner& owner);
-// As above for a tool controller, which must outlive the view.
-std::unique_ptr<ToolViewController> CreateSegmentToolView(ToolCtrlr& owner);
 
 }  // namespace qm

@@ -112,7 +112,8 @@ std::unique_ptr<ToolViewController> CreateToolView(ToolViewOwner& owner) {
 
 std::unique_ptr<ToolViewController> CreateToolView(ToolCtrlr& owner) {
   auto adapter = std::make_unique<ToolCtrlrViewOwner>(owner);
-  std::unique_ptr<ToolViewController> view = CreateToolView(*adapter);
+  std::unique_ptr<ToolViewController> view = owner.MakeOwnView(*adapter);
+  if (!view) view = CreateToolView(*adapter);
   if (view) view->AdoptOwner(std::move(adapter));
   return view;
 }
