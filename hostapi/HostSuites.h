@@ -40,8 +40,14 @@ struct HostSuites {
   const AIRuntimeSuite* runtime = nullptr;
   const AIPanelSuite* panel = nullptr;
   const AIPanelFlyoutMenuSuite* panelFlyoutMenu = nullptr;
+  const AIRealBezierSuite* realBezier = nullptr;
+  const AIActionManagerSuite* actionManager = nullptr;
+  const AIArtStyleSuite* artStyle = nullptr;
   // Optional list.
   const AIExpandSuite* expand = nullptr;
+  const AIPaintStyleSuite* paintStyle = nullptr;
+  const AIArtConverterSuite* artConverter = nullptr;
+  const AIPathfinderSuite* pathfinder = nullptr;
 };
 
 // The process-wide suite pointers.

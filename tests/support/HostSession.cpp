@@ -50,7 +50,13 @@ void ForEachSuite(qm::HostSuites& s, Visit visit) {
   visit(kAIRuntimeSuite, kAIRuntimeSuiteVersion, s.runtime);
   visit(kAIPanelSuite, kAIPanelSuiteVersion, s.panel);
   visit(kAIPanelFlyoutMenuSuite, kAIPanelFlyoutMenuSuiteVersion, s.panelFlyoutMenu);
+  visit(kAIRealBezierSuite, kAIRealBezierSuiteVersion, s.realBezier);
+  visit(kAIActionManagerSuite, kAIActionManagerSuiteVersion, s.actionManager);
+  visit(kAIArtStyleSuite, kAIArtStyleSuiteVersion, s.artStyle);
   visit(kAIExpandSuite, kAIExpandSuiteVersion, s.expand);
+  visit(kAIPaintStyleSuite, kAIPaintStyleSuiteVersion, s.paintStyle);
+  visit(kAIArtConverterSuite, kAIArtConverterSuiteVersion, s.artConverter);
+  visit(kAIPathfinderSuite, kAIPathfinderSuiteVersion, s.pathfinder);
 }
 
 }  // namespace
