@@ -19,6 +19,7 @@ struct HostSuites {
   const AIFoldersSuite* folders = nullptr;
   // Required list: the suites whose operations the plug-in calls.
   const AIRealMathSuite* realMath = nullptr;
+  const AIRandomSuite* random = nullptr;
   const AITransformArtSuite* transformArt = nullptr;
   const AIArtSuite* art = nullptr;
   const AIDocumentSuite* document = nullptr;

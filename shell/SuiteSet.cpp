@@ -54,7 +54,7 @@ constexpr SuiteTableEntry kSecondList[] = {
     {"AI Plugin Group Suite", 6, nullptr},
     {kAIActionManagerSuite, kAIActionManagerSuiteVersion, &Publish<&HostSuites::actionManager>},
     {"AI Custom Color Suite", 8, nullptr},
-    {"AI Random Suite", 5, nullptr},
+    {kAIRandomSuite, kAIRandomSuiteVersion, &Publish<&HostSuites::random>},
     {"AI Blend Style Suite", 5, nullptr},
     {kAIArtSuite, kAIArtSuiteVersion, &Publish<&HostSuites::art>},
     {"AI Pattern Suite", 10, nullptr},

@@ -216,6 +216,17 @@ typedef struct AIRealMathSuite {
   void (*AIRealMatrixXformPoint)(const AIRealMatrix* m, const AIRealPoint* p, AIRealPoint* result);
 } AIRealMathSuite;
 
+/* ---- AI Random: one seeded generator per host. The same seed gives the
+ * same sequence on every machine, so a seeded effect draws the same art
+ * wherever the document is opened. */
+#define kAIRandomSuite "AI Random Suite"
+#define kAIRandomSuiteVersion 5
+typedef struct AIRandomSuite {
+  AIReal (*FloatRnd)(void);          /* uniform in [0, 1) */
+  void (*SetRndSeed)(int32_t seed);
+  int32_t (*GetRndSeed)(void);
+} AIRandomSuite;
+
 /* ---- AI Undo */
 #define kAIUndoSuite "AI Undo Suite"
 #define kAIUndoSuiteVersion 11

@@ -31,6 +31,7 @@ void ForEachSuite(qm::HostSuites& s, Visit visit) {
   visit(kAIUserSuite, kAIUserSuiteVersion, s.user);
   visit(kAIFoldersSuite, kAIFoldersSuiteVersion, s.folders);
   visit(kAIRealMathSuite, kAIRealMathSuiteVersion, s.realMath);
+  visit(kAIRandomSuite, kAIRandomSuiteVersion, s.random);
   visit(kAITransformArtSuite, kAITransformArtSuiteVersion, s.transformArt);
   visit(kAIArtSuite, kAIArtSuiteVersion, s.art);
   visit(kAIDocumentSuite, kAIDocumentSuiteVersion, s.document);
