@@ -1,5 +1,6 @@
 #include "effects/offsetround/OffsetRound.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -160,39 +161,64 @@ ASErr RemoveTinyPaths(AIArtHandle art, std::int32_t& count) {
   return kNoErr;
 }
 
-ASErr RemoveOuterContours(AIArtHandle art, std::int32_t count) {
-  // The host lists an outline's contours back to front, those that repeat
-  // the stroked art first: they are the rearmost paths.
+namespace {
+
+// The anchors of a path.
+ASErr AppendAnchors(AIArtHandle path, std::vector<std::pair<double, double>>& anchors) {
+  SegmentBuffer buffer;
+  if (ASErr err = buffer.Load(path)) return err;
+  for (const AIPathSegment& s : buffer.Segments()) anchors.emplace_back(s.p.h, s.p.v);
+  return kNoErr;
+}
+
+// Disposes containers that hold no path any more, art itself included.
+ASErr DisposeEmptyContainers(AIArtHandle art) {
   std::int16_t type = 0;
   if (ASErr err = ArtTypeOf(art, type)) return err;
-  if (!IsContainer(type)) return count > 0 ? kNothingLeftErr : kNoErr;
+  if (!IsContainer(type)) return kNoErr;
+  AIArtHandle child = nullptr;
+  if (ASErr err = FirstChildOf(art, child)) return err;
+  while (child) {
+    AIArtHandle next = nullptr;
+    if (ASErr err = NextSiblingOf(child, next)) return err;
+    if (ASErr err = DisposeEmptyContainers(child)) return err;
+    child = next;
+  }
+  std::int32_t left = 0;
+  if (ASErr err = CountLeafPaths(art, left)) return err;
+  return left == 0 ? DisposeArtTree(art) : kNoErr;
+}
+
+}  // namespace
+
+ASErr RemoveOuterContours(AIArtHandle art, std::int32_t count, AIArtHandle strokedArt) {
+  // The outline follows the stroked art exactly where it repeats it: such a
+  // contour has the art's own anchors (a curve the outline split, or a
+  // zero-length segment it merged, changes a few of them, not most).
+  std::vector<AIArtHandle> sources, contours;
+  if (ASErr err = LeafPaths(strokedArt, sources)) return err;
+  if (ASErr err = LeafPaths(art, contours)) return err;
+  std::vector<std::pair<double, double>> known;
+  for (AIArtHandle source : sources)
+    if (ASErr err = AppendAnchors(source, known)) return err;
+  std::sort(known.begin(), known.end());
   std::int32_t removed = 0;
-  while (removed < count) {
-    AIArtHandle last = nullptr;
-    if (ASErr err = Suites().art ? Suites().art->GetArtLastChild(art, &last) : kCantHappenErr) return err;
-    if (!last) return kNothingLeftErr;
-    std::int16_t lastType = 0;
-    if (ASErr err = ArtTypeOf(last, lastType)) return err;
-    if (IsContainer(lastType)) {
-      std::int32_t inside = 0;
-      if (ASErr err = CountLeafPaths(last, inside)) return err;
-      const std::int32_t take = std::min(inside, count - removed);
-      if (take > 0) {
-        const ASErr err = RemoveOuterContours(last, take);
-        if (err && err != kNothingLeftErr) return err;
-      }
-      removed += take;
-      std::int32_t left = 0;
-      if (IsValidArt(last) && CountLeafPaths(last, left) == kNoErr && left == 0)
-        if (ASErr err = DisposeArtTree(last)) return err;
-      if (take == 0 && IsValidArt(last))
-        if (ASErr err = DisposeArtTree(last)) return err;
-      continue;
-    }
-    if (ASErr err = DisposeArtTree(last)) return err;
+  std::vector<std::pair<double, double>> anchors;
+  for (AIArtHandle contour : contours) {
+    if (removed >= count) break;
+    anchors.clear();
+    if (ASErr err = AppendAnchors(contour, anchors)) return err;
+    std::size_t repeated = 0;
+    for (const auto& a : anchors) repeated += std::binary_search(known.begin(), known.end(), a) ? 1 : 0;
+    if (anchors.empty() || 2 * repeated < anchors.size()) continue;
+    if (ASErr err = DisposeArtTree(contour)) return err;
     ++removed;
   }
-  return kNoErr;
+  if (IsValidArt(art))
+    if (ASErr err = DisposeEmptyContainers(art)) return err;
+  // Art of a single anchor has no outline to repeat: only finding none of
+  // the contours means the outline is not what it should be.
+  return count > 0 && removed == 0 ? kNothingLeftErr : kNoErr;
 }
 
 ASErr CleanPath(AIArtHandle path) {
@@ -238,7 +264,7 @@ ASErr OutlineStrokeInside(AIArtHandle art, bool select, AIArtHandle& result) {
   std::int16_t type = 0;
   if (ASErr err = ArtTypeOf(outline, type)) return err;
   if (!IsContainer(type)) return DisposeArtTree(outline);
-  const ASErr removed = RemoveOuterContours(outline, contours);
+  const ASErr removed = RemoveOuterContours(outline, contours, art);
   std::int32_t remaining = 0;
   if (removed == kNothingLeftErr || (!removed && CountLeafPaths(outline, remaining) == kNoErr && remaining == 0))
     return IsValidArt(outline) ? DisposeArtTree(outline) : kNoErr;

@@ -68,10 +68,11 @@ ASErr CountLeafPaths(AIArtHandle art, std::int32_t& count);
 // Disposes paths at most 0.05 wide and high, walking art until count
 // paths are gone; count is lowered by each.
 ASErr RemoveTinyPaths(AIArtHandle art, std::int32_t& count);
-// Disposes the count contours of an inside-stroke outline that repeat the
-// stroked art, in the order the host lists them (a container emptied on the
-// way goes too). kNothingLeftErr when the tree runs out first.
-ASErr RemoveOuterContours(AIArtHandle art, std::int32_t count);
+// Disposes up to count contours of an inside-stroke outline that repeat the
+// stroked art: those most of whose anchors are anchors of strokedArt (the
+// outline follows the art exactly there). A container emptied on the way
+// goes too. kNothingLeftErr when none is found.
+ASErr RemoveOuterContours(AIArtHandle art, std::int32_t count, AIArtHandle strokedArt);
 // CleanSegments on one path, written back when it changed.
 ASErr CleanPath(AIArtHandle path);
 // CleanPath on every path of art; selected when select.
