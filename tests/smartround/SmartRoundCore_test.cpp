@@ -159,7 +159,15 @@ TEST(SmartRoundCore, PathsLeftAsTheyAre) {
   SmartRoundParams off = Params(7.2, 3.6);
   off.nLength_f = 0;
   off.uLength_f = 0;
+  const double k = 0.5522847498307936 * 50;
+  const std::vector<AIPathSegment> circle = {
+      AIPathSegment{{50, 0}, {50, -k}, {50, k}, 0},
+      AIPathSegment{{0, 50}, {k, 50}, {-k, 50}, 0},
+      AIPathSegment{{-50, 0}, {-50, k}, {-50, -k}, 0},
+      AIPathSegment{{0, -50}, {-k, -50}, {k, -50}, 0},
+  };
   const Case cases[] = {
+      {"a circle: smooth anchors only", Params(7.2, 3.6, true), circle, true},
       {"both maxima 0", Params(0, 0), Square(100), true},
       {"both switches off", off, Square(100), true},
       {"175-degree anchor alone", Params(7.2, 3.6), Polygon({{0, 0}, {50, dip}, {100, 0}}), false},

@@ -222,3 +222,60 @@ TEST_F(SmartRoundHostTest, CopyArtForUnionCopiesIntoTheWorkGroup) {
 }
 
 }  // namespace
+
+namespace {
+
+// The host edits the walkers rely on: copying and moving art, and the
+// selection of single anchors, with the refusals that keep the document
+// intact.
+TEST_F(SmartRoundHostTest, HostCopiesMovesAndSelectsAnchorsOrRefuses) {
+  const AIArtSuite* art = qm::Suites().art;
+  const AIPathSuite* path = qm::Suites().path;
+  const ArtId a = addPath(ClockwiseSquare(0, 0, 100), true, false);
+  const ArtId g = group({a});
+  const ArtId b = addPath(ClockwiseSquare(200, 0, 100), true, false);
+  AIArtHandle copy = nullptr;
+  ASSERT_EQ(art->DuplicateArt(handle(g), kPlaceAbove, handle(g), &copy), qm::kNoErr);
+  const auto* copied = doc().find(id(copy));
+  ASSERT_NE(copied, nullptr);
+  ASSERT_EQ(copied->children.size(), 1u);
+  EXPECT_NE(copied->children[0], a);
+  EXPECT_TRUE(SameSegments(segments(copied->children[0]), segments(a)));
+
+  const auto before = doc().allArt();
+  struct Refusal {
+    const char* name;
+    ASErr got;
+    ASErr expected;
+  };
+  AIArtHandle none = nullptr;
+  std::int16_t state = 0;
+  const Refusal refusals[] = {
+      {"move inside itself", art->ReorderArt(handle(g), kPlaceInsideOnTop, handle(a)), qm::kBadParameterErr},
+      {"move inside a path", art->ReorderArt(handle(g), kPlaceInsideOnTop, handle(b)), qm::kBadParameterErr},
+      {"copy of unknown art", art->DuplicateArt(handle(9999), kPlaceAbove, nullptr, &none), qm::kBadArtErr},
+      {"copy without output", art->DuplicateArt(handle(a), kPlaceAbove, nullptr, nullptr), qm::kBadParameterErr},
+      {"anchor index past the end", path->GetPathSegmentSelected(handle(a), 4, &state), qm::kIndexOutOfRangeErr},
+      {"select a negative index", path->SetPathSegmentSelected(handle(a), -1, 1), qm::kIndexOutOfRangeErr},
+  };
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(r.name);
+    EXPECT_EQ(r.got, r.expected);
+  }
+  EXPECT_EQ(doc().allArt(), before);
+
+  // Anchors: none selected on an unselected path; selecting one selects the
+  // path partly; deselecting the last one deselects it.
+  ASSERT_EQ(path->GetPathSegmentSelected(handle(a), 2, &state), qm::kNoErr);
+  EXPECT_EQ(state, 0);
+  ASSERT_EQ(path->SetPathSegmentSelected(handle(a), 2, 1), qm::kNoErr);
+  EXPECT_TRUE(doc().find(a)->userAttr & kArtSelected);
+  ASSERT_EQ(path->GetPathSegmentSelected(handle(a), 2, &state), qm::kNoErr);
+  EXPECT_EQ(state, 1);
+  ASSERT_EQ(path->GetPathSegmentSelected(handle(a), 1, &state), qm::kNoErr);
+  EXPECT_EQ(state, 0);
+  ASSERT_EQ(path->SetPathSegmentSelected(handle(a), 2, 0), qm::kNoErr);
+  EXPECT_FALSE(doc().find(a)->userAttr & kArtSelected);
+}
+
+}  // namespace
