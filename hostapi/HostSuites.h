@@ -19,6 +19,7 @@ struct HostSuites {
   const AIFoldersSuite* folders = nullptr;
   // Required list: the suites whose operations the plug-in calls.
   const AIRealMathSuite* realMath = nullptr;
+  const AIRandomSuite* random = nullptr;
   const AITransformArtSuite* transformArt = nullptr;
   const AIArtSuite* art = nullptr;
   const AIDocumentSuite* document = nullptr;
@@ -40,8 +41,14 @@ struct HostSuites {
   const AIRuntimeSuite* runtime = nullptr;
   const AIPanelSuite* panel = nullptr;
   const AIPanelFlyoutMenuSuite* panelFlyoutMenu = nullptr;
+  const AIRealBezierSuite* realBezier = nullptr;
+  const AIActionManagerSuite* actionManager = nullptr;
+  const AIArtStyleSuite* artStyle = nullptr;
   // Optional list.
   const AIExpandSuite* expand = nullptr;
+  const AIPaintStyleSuite* paintStyle = nullptr;
+  const AIArtConverterSuite* artConverter = nullptr;
+  const AIPathfinderSuite* pathfinder = nullptr;
 };
 
 // The process-wide suite pointers.

@@ -133,6 +133,12 @@ typedef struct AIArtSuite {
   ASErr (*GetFirstArtOfLayer)(AILayerHandle layer, AIArtHandle* group);
   /* Non-zero when the handle names art that exists now. */
   AIBoolean (*ValidArt)(AIArtHandle art);
+  /* Moves art (with its descendants) relative to prep as NewArt places new
+   * art. kBadParameterErr for a place inside art itself or its descendants
+   * or inside art that holds no children. */
+  ASErr (*ReorderArt)(AIArtHandle art, int16_t paintOrder, AIArtHandle prep);
+  /* A copy of art and its descendants, placed relative to prep. */
+  ASErr (*DuplicateArt)(AIArtHandle art, int16_t paintOrder, AIArtHandle prep, AIArtHandle* newArt);
 } AIArtSuite;
 
 /* ---- AI Path: segment indices from 0; insert shifts later segments. */
@@ -148,6 +154,13 @@ typedef struct AIPathSuite {
   ASErr (*DeletePathSegments)(AIArtHandle path, int16_t segNumber, int16_t count);
   ASErr (*GetPathClosed)(AIArtHandle path, AIBoolean* closed);
   ASErr (*SetPathClosed)(AIArtHandle path, AIBoolean closed);
+  /* *selected is 1 when the anchor of segment segNumber is selected, else
+   * 0. A selected path has all its anchors selected unless some were
+   * selected one by one; an anchor added later is not selected. */
+  ASErr (*GetPathSegmentSelected)(AIArtHandle path, int16_t segNumber, int16_t* selected);
+  /* Selects or deselects one anchor; the path becomes partly selected (its
+   * selected bit set while any anchor is). */
+  ASErr (*SetPathSegmentSelected)(AIArtHandle path, int16_t segNumber, int16_t selected);
 } AIPathSuite;
 
 /* ---- AI Path Style */
@@ -202,6 +215,17 @@ typedef struct AIRealMathSuite {
   void (*AIRealMatrixConcatRotate)(AIRealMatrix* m, AIReal angle);
   void (*AIRealMatrixXformPoint)(const AIRealMatrix* m, const AIRealPoint* p, AIRealPoint* result);
 } AIRealMathSuite;
+
+/* ---- AI Random: one seeded generator per host. The same seed gives the
+ * same sequence on every machine, so a seeded effect draws the same art
+ * wherever the document is opened. */
+#define kAIRandomSuite "AI Random Suite"
+#define kAIRandomSuiteVersion 5
+typedef struct AIRandomSuite {
+  AIReal (*FloatRnd)(void);          /* uniform in [0, 1) */
+  void (*SetRndSeed)(int32_t seed);
+  int32_t (*GetRndSeed)(void);
+} AIRandomSuite;
 
 /* ---- AI Undo */
 #define kAIUndoSuite "AI Undo Suite"

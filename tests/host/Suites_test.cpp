@@ -32,7 +32,7 @@ class SuitesTest : public HostSession {
 TEST_F(SuitesTest, EverySlotIsFilled) {
   const void* slots[] = {s().access,    s().plugins, s().notifier,   s().context, s().user,  s().realMath,
                          s().transformArt, s().art,  s().document,   s().matchingArt, s().mdMemory, s().path,
-                         s().pathStyle, s().hitTest, s().layer,      s().undo,    s().blocks, s().expand};
+                         s().pathStyle, s().hitTest, s().layer,      s().undo,    s().blocks, s().expand, s().random};
   for (const void* slot : slots) EXPECT_NE(slot, nullptr);
 }
 
@@ -402,6 +402,37 @@ TEST_F(SuitesTest, RealMathIsPlainArithmetic) {
   m.AIRealPointLengthAngle(1, 0, nullptr);
   m.AIRealMatrixXformPoint(nullptr, &o, &r);
   m.AIRealMatrixSetIdentity(nullptr);
+}
+
+// The first draws are pinned: a seeded effect must give the same art on
+// every machine, so the generator may not change with the platform.
+TEST_F(SuitesTest, RandomSequenceIsFixedBySeed) {
+  const AIRandomSuite& r = *s().random;
+  const struct {
+    int32_t seed;
+    std::array<double, 2> first;
+  } cases[] = {{12345, {0.1330796686614273, 0.20481663336165912}}, {-1, {0.4519231102166881, 0.37939852594286383}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.seed);
+    r.SetRndSeed(c.seed);
+    EXPECT_EQ(r.GetRndSeed(), c.seed);
+    EXPECT_EQ(r.FloatRnd(), c.first[0]);
+    EXPECT_EQ(r.FloatRnd(), c.first[1]);
+  }
+  // Reseeding restarts; a neighbouring seed gives a different sequence.
+  std::array<double, 64> a{}, b{}, c{};
+  r.SetRndSeed(7);
+  for (double& x : a) x = r.FloatRnd();
+  r.SetRndSeed(7);
+  for (double& x : b) x = r.FloatRnd();
+  r.SetRndSeed(8);
+  for (double& x : c) x = r.FloatRnd();
+  EXPECT_EQ(a, b);
+  EXPECT_NE(a, c);
+  for (double x : a) {
+    EXPECT_GE(x, 0.0);
+    EXPECT_LT(x, 1.0);
+  }
 }
 
 TEST_F(SuitesTest, MatrixConcatenationAppliesChangesInOrder) {

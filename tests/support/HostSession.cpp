@@ -31,6 +31,7 @@ void ForEachSuite(qm::HostSuites& s, Visit visit) {
   visit(kAIUserSuite, kAIUserSuiteVersion, s.user);
   visit(kAIFoldersSuite, kAIFoldersSuiteVersion, s.folders);
   visit(kAIRealMathSuite, kAIRealMathSuiteVersion, s.realMath);
+  visit(kAIRandomSuite, kAIRandomSuiteVersion, s.random);
   visit(kAITransformArtSuite, kAITransformArtSuiteVersion, s.transformArt);
   visit(kAIArtSuite, kAIArtSuiteVersion, s.art);
   visit(kAIDocumentSuite, kAIDocumentSuiteVersion, s.document);
@@ -50,7 +51,13 @@ void ForEachSuite(qm::HostSuites& s, Visit visit) {
   visit(kAIRuntimeSuite, kAIRuntimeSuiteVersion, s.runtime);
   visit(kAIPanelSuite, kAIPanelSuiteVersion, s.panel);
   visit(kAIPanelFlyoutMenuSuite, kAIPanelFlyoutMenuSuiteVersion, s.panelFlyoutMenu);
+  visit(kAIRealBezierSuite, kAIRealBezierSuiteVersion, s.realBezier);
+  visit(kAIActionManagerSuite, kAIActionManagerSuiteVersion, s.actionManager);
+  visit(kAIArtStyleSuite, kAIArtStyleSuiteVersion, s.artStyle);
   visit(kAIExpandSuite, kAIExpandSuiteVersion, s.expand);
+  visit(kAIPaintStyleSuite, kAIPaintStyleSuiteVersion, s.paintStyle);
+  visit(kAIArtConverterSuite, kAIArtConverterSuiteVersion, s.artConverter);
+  visit(kAIPathfinderSuite, kAIPathfinderSuiteVersion, s.pathfinder);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "document/Document.h"
 #include "core/DocumentView.h"
 #include "core/PreferenceStore.h"
+#include "core/RandomGenerator.h"
 #include "core/UiState.h"
 #include "document/UndoHistory.h"
 #include "loader/PluginLoader.h"
@@ -189,6 +190,9 @@ class Host {
   // The basic suite passed with every message.
   const SPBasicSuite* basicSuite() const;
 
+  // ---- The generator behind the random suite; it outlives documents.
+  RandomGenerator& random() { return random_; }
+
   // ---- SP Blocks bookkeeping (the suite allocates; the host remembers).
   const std::map<const void*, BlockRecord>& liveBlocks() const { return blocks_; }
   // Live blocks with this debug name.
@@ -314,6 +318,7 @@ class Host {
   std::vector<std::string> log_;
   HostVersion version_;
   SuiteRegistry suites_;
+  RandomGenerator random_;
   std::map<const void*, BlockRecord> blocks_;
   std::string pluginName_;
   std::int32_t pluginOptions_ = 0;

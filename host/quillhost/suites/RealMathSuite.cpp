@@ -1,7 +1,8 @@
-// Plain double arithmetic. The matrix convention is the one of AIRealMatrix:
+// Plain double arithmetic, and the random generator. The matrix convention is the one of AIRealMatrix:
 // a point is a row vector, p' = p * M, so "m followed by n" is m * n.
 #include <cmath>
 
+#include "core/Host.h"
 #include "suites/SuiteTables.h"
 
 namespace quillhost {
@@ -70,7 +71,24 @@ void XformPoint(const AIRealMatrix* m, const AIRealPoint* p, AIRealPoint* result
   *result = AIRealPoint{m->a * p->h + m->c * p->v + m->tx, m->b * p->h + m->d * p->v + m->ty};
 }
 
+AIReal FloatRnd() {
+  Host* host = Host::Current();
+  return host ? host->random().next() : 0;
+}
+void SetRndSeed(int32_t seed) {
+  if (Host* host = Host::Current()) host->random().seed(seed);
+}
+int32_t GetRndSeed() {
+  Host* host = Host::Current();
+  return host ? host->random().currentSeed() : 0;
+}
+
 }  // namespace
+
+const AIRandomSuite& RandomSuiteTable() {
+  static const AIRandomSuite table = {FloatRnd, SetRndSeed, GetRndSeed};
+  return table;
+}
 
 const AIRealMathSuite& RealMathSuiteTable() {
   static const AIRealMathSuite table = {PointAngle,      PointLength,  PointLengthAngle, PointEqual,  Sin,

@@ -54,7 +54,7 @@ std::vector<SuiteRow> SuiteRows() {
       {"AI Plugin Group Suite", 6, R, nullptr},
       {kAIActionManagerSuite, kAIActionManagerSuiteVersion, R, &ActionManagerSuiteTable()},
       {"AI Custom Color Suite", 8, R, nullptr},
-      {"AI Random Suite", 5, R, nullptr},
+      {kAIRandomSuite, kAIRandomSuiteVersion, R, &RandomSuiteTable()},
       {"AI Blend Style Suite", 5, R, nullptr},
       {kAIArtSuite, kAIArtSuiteVersion, R, &ArtSuiteTable()},
       {"AI Pattern Suite", 10, R, nullptr},

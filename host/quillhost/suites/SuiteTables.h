@@ -22,6 +22,7 @@ const AIMatchingArtSuite& MatchingArtSuiteTable();
 const AIMdMemorySuite& MdMemorySuiteTable();
 const AITransformArtSuite& TransformArtSuiteTable();
 const AIRealMathSuite& RealMathSuiteTable();
+const AIRandomSuite& RandomSuiteTable();
 const AIUndoSuite& UndoSuiteTable();
 const AILayerSuite& LayerSuiteTable();
 const AIDocumentSuite& DocumentSuiteTable();
