@@ -25,7 +25,6 @@ struct HostSuites {
   const AITagSuite* tag = nullptr;
   const AILiveEffectSuite* liveEffect = nullptr;
   const AIFilterSuite* filter = nullptr;
-  const AIActionManagerSuite* actionManager = nullptr;
   const AITransformArtSuite* transformArt = nullptr;
   const AIArtSuite* art = nullptr;
   const AIDocumentSuite* document = nullptr;
@@ -47,8 +46,14 @@ struct HostSuites {
   const AIRuntimeSuite* runtime = nullptr;
   const AIPanelSuite* panel = nullptr;
   const AIPanelFlyoutMenuSuite* panelFlyoutMenu = nullptr;
+  const AIRealBezierSuite* realBezier = nullptr;
+  const AIActionManagerSuite* actionManager = nullptr;
+  const AIArtStyleSuite* artStyle = nullptr;
   // Optional list.
   const AIExpandSuite* expand = nullptr;
+  const AIPaintStyleSuite* paintStyle = nullptr;
+  const AIArtConverterSuite* artConverter = nullptr;
+  const AIPathfinderSuite* pathfinder = nullptr;
 };
 
 // The process-wide suite pointers.

@@ -49,7 +49,7 @@ constexpr SuiteTableEntry kSecondList[] = {
     {kAICharacterEncodingSuite, kAICharacterEncodingSuiteVersion, &Publish<&HostSuites::characterEncoding>},
     {kAIFilterSuite, kAIFilterSuiteVersion, &Publish<&HostSuites::filter>},
     {kAILiveEffectSuite, kAILiveEffectSuiteVersion, &Publish<&HostSuites::liveEffect>},
-    {"AI Art Style Suite", 8, nullptr},
+    {kAIArtStyleSuite, kAIArtStyleSuiteVersion, &Publish<&HostSuites::artStyle>},
     {"AI Art Style Parser Suite", 9, nullptr},
     {kAIDictionarySuite, kAIDictionarySuiteVersion, &Publish<&HostSuites::dictionary>},
     {"AI Plugin Group Suite", 6, nullptr},
@@ -74,7 +74,7 @@ constexpr SuiteTableEntry kSecondList[] = {
     {kAIPreferenceSuite, kAIPreferenceSuiteVersion, &Publish<&HostSuites::preference>},
     {kAIToolSuite, kAIToolSuiteVersion, &Publish<&HostSuites::tool>},
     {kAIHitTestSuite, kAIHitTestSuiteVersion, &Publish<&HostSuites::hitTest>},
-    {"AI Real Bezier Suite", 4, nullptr},
+    {kAIRealBezierSuite, kAIRealBezierSuiteVersion, &Publish<&HostSuites::realBezier>},
     {kAITransformArtSuite, kAITransformArtSuiteVersion, &Publish<&HostSuites::transformArt>},
     {kAILayerSuite, kAILayerSuiteVersion, &Publish<&HostSuites::layer>},
     {"AI Group Suite", 5, nullptr},
@@ -96,9 +96,9 @@ constexpr SuiteTableEntry kSecondList[] = {
 #undef QM_TEXT_ENGINE_SUITE
     {nullptr, 0, nullptr},
     {nullptr, kOptionalSuitesMarker, nullptr},
-    {"AI Paint Style Suite", 10, nullptr},
-    {"AI Art Converter Suite", 3, nullptr},
-    {"AI Pathfinder Suite", 7, nullptr},
+    {kAIPaintStyleSuite, kAIPaintStyleSuiteVersion, &Publish<&HostSuites::paintStyle>},
+    {kAIArtConverterSuite, kAIArtConverterSuiteVersion, &Publish<&HostSuites::artConverter>},
+    {kAIPathfinderSuite, kAIPathfinderSuiteVersion, &Publish<&HostSuites::pathfinder>},
     {kAIExpandSuite, kAIExpandSuiteVersion, &Publish<&HostSuites::expand>},
 };
 

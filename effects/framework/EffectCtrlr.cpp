@@ -151,9 +151,28 @@ ASErr SmartRoundEffectCtrlr::GoLiveEffect(AILiveEffectMessage* message) {
   SmartRoundParams local = params_;
   HostParameterSet dict(message->parameters);
   if (!ReadSmartRound(dict, local)) return kNoErr;
-  const ASErr err = smart_round::RoundArtTree(local, message->art);
-  if (err == kNoErr && local.uniteCompPath_f) return KeepResultNonEmpty(message->art, message->sourceArt);
-  return NothingDone(err) ? kNoErr : err;
+  if (!local.uniteCompPath_f) {
+    const ASErr err = smart_round::RoundArtTree(local, message->art);
+    return NothingDone(err) ? kNoErr : err;
+  }
+  // United: the copies, each compound path made one, are rounded in a
+  // group that becomes the output once complete; the input goes then.
+  if (!Suites().art) return kBadParameterErr;
+  const AIArtSuite& art = *Suites().art;
+  AIArtHandle group = nullptr;
+  // Below the input: the copy walks the input and what follows it.
+  if (ASErr err = art.NewArt(kGroupArt, kPlaceBelow, message->art, &group); err != kNoErr) return err;
+  ASErr err = smart_round::CopyArtForUnion(message->art, group);
+  if (err == kNoErr) err = smart_round::RoundArtTree(local, group);
+  if (NothingDone(err)) err = kNoErr;
+  if (err == kNoErr) err = KeepResultNonEmpty(group, message->sourceArt);
+  if (err != kNoErr) {
+    art.DisposeArt(group);
+    return err;
+  }
+  art.DisposeArt(message->art);
+  message->art = group;
+  return kNoErr;
 }
 
 ASErr SmartRoundEffectCtrlr::InterpolateParameters(AILiveEffectMessage* message) {
@@ -218,7 +237,7 @@ ASErr OffsetRoundEffectCtrlr::UpdatePreview(int keepSeed) {
       err = kNoErr;
     }
   } else {
-    err = offset_round::ApplyToSelection(params_, true);
+    err = offset_round::ApplyToSelection(params_, true, ReuseRandomSeed() == 1);
   }
   if (err == kNoErr) RedrawDocument();
   return err;
@@ -285,7 +304,9 @@ ASErr OffsetRoundEffectCtrlr::ApplyWithRecord(OffsetRoundParams& record) {
     }
     return err;
   }
-  return offset_round::ApplyToSelection(record, false);
+  // The seed the dialog showed (the global stays set: a live instance run
+  // again after this must still find its own seed).
+  return offset_round::ApplyToSelection(record, false, ReuseRandomSeed() == 1);
 }
 
 ASErr OffsetRoundEffectCtrlr::GoLiveEffect(AILiveEffectMessage* message) {
@@ -298,11 +319,12 @@ ASErr OffsetRoundEffectCtrlr::GoLiveEffect(AILiveEffectMessage* message) {
   const bool random = local.nLenRnd_f || local.uLenRnd_f || local.shrinkRnd_f;
   ChooseGoSeed(message->sourceArt, std::nullopt);
 
-  // The result group stands where the input art is; the input stays until
-  // the result is complete, so a failure leaves the output as it was.
+  // The result group stands where the input art is (below it: the walk
+  // takes the input and what follows it); the input stays until the result
+  // is complete, so a failure leaves the output as it was.
   const AIArtSuite& art = *Suites().art;
   AIArtHandle group = nullptr;
-  if (ASErr err = art.NewArt(kGroupArt, kPlaceAbove, message->art, &group); err != kNoErr) return err;
+  if (ASErr err = art.NewArt(kGroupArt, kPlaceBelow, message->art, &group); err != kNoErr) return err;
   ASErr err = local.uniteCompPath_f ? offset_round::OffsetRoundTreeUnited(local, message->art, group)
                                     : offset_round::OffsetRoundTree(local, message->art, group);
   if (err != kNoErr) {

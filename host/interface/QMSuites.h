@@ -133,6 +133,12 @@ typedef struct AIArtSuite {
   ASErr (*GetFirstArtOfLayer)(AILayerHandle layer, AIArtHandle* group);
   /* Non-zero when the handle names art that exists now. */
   AIBoolean (*ValidArt)(AIArtHandle art);
+  /* Moves art (with its descendants) relative to prep as NewArt places new
+   * art. kBadParameterErr for a place inside art itself or its descendants
+   * or inside art that holds no children. */
+  ASErr (*ReorderArt)(AIArtHandle art, int16_t paintOrder, AIArtHandle prep);
+  /* A copy of art and its descendants, placed relative to prep. */
+  ASErr (*DuplicateArt)(AIArtHandle art, int16_t paintOrder, AIArtHandle prep, AIArtHandle* newArt);
 } AIArtSuite;
 
 /* ---- AI Path: segment indices from 0; insert shifts later segments. */
@@ -148,11 +154,13 @@ typedef struct AIPathSuite {
   ASErr (*DeletePathSegments)(AIArtHandle path, int16_t segNumber, int16_t count);
   ASErr (*GetPathClosed)(AIArtHandle path, AIBoolean* closed);
   ASErr (*SetPathClosed)(AIArtHandle path, AIBoolean closed);
-  /* Whether the anchor of a segment is selected (direct selection). A
-   * fully selected path has every anchor selected. Setting an anchor's
-   * selection makes the path partly selected. */
-  ASErr (*GetPathSegmentSelected)(AIArtHandle path, int16_t segNumber, AIBoolean* selected);
-  ASErr (*SetPathSegmentSelected)(AIArtHandle path, int16_t segNumber, AIBoolean selected);
+  /* *selected is 1 when the anchor of segment segNumber is selected, else
+   * 0. A selected path has all its anchors selected unless some were
+   * selected one by one; an anchor added later is not selected. */
+  ASErr (*GetPathSegmentSelected)(AIArtHandle path, int16_t segNumber, int16_t* selected);
+  /* Selects or deselects one anchor; the path becomes partly selected (its
+   * selected bit set while any anchor is). */
+  ASErr (*SetPathSegmentSelected)(AIArtHandle path, int16_t segNumber, int16_t selected);
 } AIPathSuite;
 
 /* ---- AI Path Style */

@@ -310,7 +310,9 @@ TEST_F(BatchApplyTest, EveryPathGetsTheEffectAndTheResultIsPlainArt) {
     EXPECT_FALSE(n->userAttr & kArtHidden);
     if (n->type == ArtType::Path) ++paths;
   }
-  EXPECT_EQ(paths, 2u);
+  // One result in place of each source.
+  EXPECT_EQ(out.document->topLevelArt().size(), 2u);
+  EXPECT_GE(paths, 2u);
 }
 
 }  // namespace

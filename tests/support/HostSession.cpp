@@ -36,7 +36,6 @@ void ForEachSuite(qm::HostSuites& s, Visit visit) {
   visit(kAITagSuite, kAITagSuiteVersion, s.tag);
   visit(kAILiveEffectSuite, kAILiveEffectSuiteVersion, s.liveEffect);
   visit(kAIFilterSuite, kAIFilterSuiteVersion, s.filter);
-  visit(kAIActionManagerSuite, kAIActionManagerSuiteVersion, s.actionManager);
   visit(kAITransformArtSuite, kAITransformArtSuiteVersion, s.transformArt);
   visit(kAIArtSuite, kAIArtSuiteVersion, s.art);
   visit(kAIDocumentSuite, kAIDocumentSuiteVersion, s.document);
@@ -56,7 +55,13 @@ void ForEachSuite(qm::HostSuites& s, Visit visit) {
   visit(kAIRuntimeSuite, kAIRuntimeSuiteVersion, s.runtime);
   visit(kAIPanelSuite, kAIPanelSuiteVersion, s.panel);
   visit(kAIPanelFlyoutMenuSuite, kAIPanelFlyoutMenuSuiteVersion, s.panelFlyoutMenu);
+  visit(kAIRealBezierSuite, kAIRealBezierSuiteVersion, s.realBezier);
+  visit(kAIActionManagerSuite, kAIActionManagerSuiteVersion, s.actionManager);
+  visit(kAIArtStyleSuite, kAIArtStyleSuiteVersion, s.artStyle);
   visit(kAIExpandSuite, kAIExpandSuiteVersion, s.expand);
+  visit(kAIPaintStyleSuite, kAIPaintStyleSuiteVersion, s.paintStyle);
+  visit(kAIArtConverterSuite, kAIArtConverterSuiteVersion, s.artConverter);
+  visit(kAIPathfinderSuite, kAIPathfinderSuiteVersion, s.pathfinder);
 }
 
 }  // namespace

@@ -196,6 +196,32 @@ bool Document::reorder(ArtId id, int paintOrder, ArtId prep) {
   return true;
 }
 
+ArtId Document::copySubtree(ArtId id, ArtId parent) {
+  auto copy = std::make_shared<ArtNode>(*find(id));
+  copy->id = nextId_++;
+  copy->parent = parent;
+  copy->children.clear();
+  nodes_[copy->id] = copy;
+  const std::vector<ArtId> children = find(id)->children;
+  for (ArtId child : children) {
+    const ArtId childCopy = copySubtree(child, copy->id);
+    edit(copy->id)->children.push_back(childCopy);
+  }
+  return copy->id;
+}
+
+std::optional<ArtId> Document::duplicate(ArtId id, int paintOrder, ArtId prep) {
+  const ArtNode* node = find(id);
+  if (!node || node->type == ArtType::LayerGroup) return std::nullopt;
+  if (prep != kNoArt && !exists(prep)) return std::nullopt;
+  auto place = placement(node->type, paintOrder, prep);
+  if (!place) return std::nullopt;
+  const ArtId copy = copySubtree(id, place->parent);
+  auto& children = edit(place->parent)->children;
+  children.insert(children.begin() + static_cast<std::ptrdiff_t>(place->index), copy);
+  return copy;
+}
+
 void Document::collect(ArtId id, std::vector<ArtId>& out) const {
   const ArtNode* node = find(id);
   if (!node) return;

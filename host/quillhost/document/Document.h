@@ -69,6 +69,10 @@ struct ArtNode {
   // kStrokeOutside (the paint style suite's values).
   std::int32_t strokeAlignment = 0;
   std::int32_t userAttr = 0;  // kArtSelected, kArtLocked, kArtHidden, kArtFullySelected
+  // Paths whose anchors were selected one by one: one entry per anchor
+  // (an index beyond it is not selected). Empty: every anchor of a selected
+  // path is.
+  std::vector<std::uint8_t> anchorSelection;
   std::string name;            // SVG id, kept for round trips
   // Blend opacity of the art as a whole (a group is composed first, then
   // faded), 0 transparent to 1 opaque.
@@ -89,11 +93,6 @@ struct ArtNode {
   std::vector<EffectInstance> effects;
   // The result group of the source art named here; kNoArt for other art.
   ArtId effectResultOf = kNoArt;
-  // Paths: which anchors are selected, one flag per segment, when only some
-  // are (direct selection). Meaningful only while it has one flag per
-  // segment; otherwise every anchor counts as selected exactly when the art
-  // is fully selected.
-  std::vector<std::uint8_t> anchorSelection;
   // Named string tags kept with the art (the random effects' seed).
   std::map<std::string, std::string> tags;
 };
@@ -149,6 +148,10 @@ class Document {
   bool dispose(ArtId id);
   // Moves existing art relative to prep, as newArt places new art.
   bool reorder(ArtId id, int paintOrder, ArtId prep);
+  // A copy of art and its descendants (new ids, everything else the same)
+  // placed relative to prep. Nullopt when the art does not exist, is a layer
+  // group, or the place cannot hold it.
+  std::optional<ArtId> duplicate(ArtId id, int paintOrder, ArtId prep);
 
   // Top-level art of all layers, in paint order (back to front, layer by layer).
   std::vector<ArtId> topLevelArt() const;
@@ -185,6 +188,7 @@ class Document {
   std::optional<Placement> placement(ArtType type, int paintOrder, ArtId prep) const;
   ArtId createNode(ArtType type, ArtId parent);
   void collect(ArtId id, std::vector<ArtId>& out) const;
+  ArtId copySubtree(ArtId id, ArtId parent);
   bool isWithin(ArtId id, ArtId ancestor) const;
   int layerOf(ArtId id) const;
 };

@@ -153,6 +153,28 @@ AIBoolean ValidArt(AIArtHandle art) {
   return FindArt(art, err) != nullptr;
 }
 
+ASErr ReorderArt(AIArtHandle art, int16_t paintOrder, AIArtHandle prep) {
+  ASErr err = qm::kNoErr;
+  Document* doc = nullptr;
+  const ArtNode* node = FindArt(art, err, &doc);
+  if (!node) return err;
+  if (prep && !doc->exists(ToArtId(prep))) return qm::kBadArtErr;
+  return doc->reorder(node->id, paintOrder, ToArtId(prep)) ? qm::kNoErr : qm::kBadParameterErr;
+}
+
+ASErr DuplicateArt(AIArtHandle art, int16_t paintOrder, AIArtHandle prep, AIArtHandle* newArt) {
+  ASErr err = qm::kNoErr;
+  Document* doc = nullptr;
+  const ArtNode* node = FindArt(art, err, &doc);
+  if (!node) return err;
+  if (!newArt) return qm::kBadParameterErr;
+  if (prep && !doc->exists(ToArtId(prep))) return qm::kBadArtErr;
+  auto copy = doc->duplicate(node->id, paintOrder, ToArtId(prep));
+  if (!copy) return qm::kBadParameterErr;
+  *newArt = ToHandle(*copy);
+  return qm::kNoErr;
+}
+
 // ---- AI Layer
 
 ASErr GetCurrentLayer(AILayerHandle* layer) {
@@ -252,7 +274,7 @@ const AIArtSuite& ArtSuiteTable() {
   static const AIArtSuite table = {NewArt,           DisposeArt,       GetArtType,         GetArtUserAttr,
                                    SetArtUserAttr,   GetArtParent,     GetArtFirstChild,   GetArtLastChild,
                                    GetArtSibling,    GetArtPriorSibling, GetArtBounds,     GetFirstArtOfLayer,
-                                   ValidArt};
+                                   ValidArt,         ReorderArt,       DuplicateArt};
   return table;
 }
 

@@ -125,42 +125,48 @@ ASErr GetPathClosed(AIArtHandle path, AIBoolean* closed) {
   return qm::kNoErr;
 }
 
+ASErr GetPathSegmentSelected(AIArtHandle path, int16_t segNumber, int16_t* selected) {
+  ASErr err = qm::kNoErr;
+  const ArtNode* node = FindPath(path, err);
+  if (!node) return err;
+  if (!selected) return qm::kBadParameterErr;
+  if (segNumber < 0 || static_cast<std::size_t>(segNumber) >= node->segments.size()) return qm::kIndexOutOfRangeErr;
+  const auto index = static_cast<std::size_t>(segNumber);
+  if (!(node->userAttr & kArtSelected))
+    *selected = 0;
+  else if (node->anchorSelection.empty())
+    *selected = 1;
+  else
+    *selected = index < node->anchorSelection.size() && node->anchorSelection[index] ? 1 : 0;
+  return qm::kNoErr;
+}
+
+ASErr SetPathSegmentSelected(AIArtHandle path, int16_t segNumber, int16_t selected) {
+  ASErr err = qm::kNoErr;
+  Document* doc = nullptr;
+  const ArtNode* node = FindPath(path, err, &doc);
+  if (!node) return err;
+  if (segNumber < 0 || static_cast<std::size_t>(segNumber) >= node->segments.size()) return qm::kIndexOutOfRangeErr;
+  ArtNode* edited = doc->edit(node->id);
+  if (edited->anchorSelection.empty()) {
+    const bool all = (edited->userAttr & kArtSelected) != 0;
+    edited->anchorSelection.assign(edited->segments.size(), all ? 1 : 0);
+  }
+  edited->anchorSelection.resize(edited->segments.size(), 0);
+  edited->anchorSelection[static_cast<std::size_t>(segNumber)] = selected ? 1 : 0;
+  const bool any = std::find(edited->anchorSelection.begin(), edited->anchorSelection.end(), 1) !=
+                   edited->anchorSelection.end();
+  edited->userAttr = any ? (edited->userAttr | kArtSelected) : (edited->userAttr & ~(kArtSelected | kArtFullySelected));
+  if (any) edited->userAttr &= ~kArtFullySelected;
+  return qm::kNoErr;
+}
+
 ASErr SetPathClosed(AIArtHandle path, AIBoolean closed) {
   ASErr err = qm::kNoErr;
   Document* doc = nullptr;
   const ArtNode* node = FindPath(path, err, &doc);
   if (!node) return err;
   if (node->closed != (closed != 0)) doc->edit(node->id)->closed = closed != 0;
-  return qm::kNoErr;
-}
-
-ASErr GetPathSegmentSelected(AIArtHandle path, int16_t segNumber, AIBoolean* selected) {
-  ASErr err = qm::kNoErr;
-  const ArtNode* node = FindPath(path, err);
-  if (!node) return err;
-  if (!selected) return qm::kBadParameterErr;
-  if (segNumber < 0 || static_cast<std::size_t>(segNumber) >= node->segments.size()) return qm::kIndexOutOfRangeErr;
-  if (node->anchorSelection.size() == node->segments.size() && (node->userAttr & kArtSelected) &&
-      !(node->userAttr & kArtFullySelected)) {
-    *selected = node->anchorSelection[static_cast<std::size_t>(segNumber)] ? 1 : 0;
-  } else {
-    *selected = (node->userAttr & kArtFullySelected) ? 1 : 0;
-  }
-  return qm::kNoErr;
-}
-
-ASErr SetPathSegmentSelected(AIArtHandle path, int16_t segNumber, AIBoolean selected) {
-  ASErr err = qm::kNoErr;
-  Document* doc = nullptr;
-  const ArtNode* node = FindPath(path, err, &doc);
-  if (!node) return err;
-  if (segNumber < 0 || static_cast<std::size_t>(segNumber) >= node->segments.size()) return qm::kIndexOutOfRangeErr;
-  const bool full = (node->userAttr & kArtFullySelected) != 0;
-  ArtNode* edited = doc->edit(node->id);
-  if (edited->anchorSelection.size() != edited->segments.size()) edited->anchorSelection.assign(edited->segments.size(), full ? 1 : 0);
-  edited->anchorSelection[static_cast<std::size_t>(segNumber)] = selected ? 1 : 0;
-  const bool any = std::any_of(edited->anchorSelection.begin(), edited->anchorSelection.end(), [](std::uint8_t f) { return f != 0; });
-  edited->userAttr = any ? ((edited->userAttr | kArtSelected) & ~kArtFullySelected) : (edited->userAttr & ~(kArtSelected | kArtFullySelected));
   return qm::kNoErr;
 }
 
@@ -259,8 +265,8 @@ ASErr TransformArt(AIArtHandle art, const AIRealMatrix* matrix, AIReal lineScale
 const AIPathSuite& PathSuiteTable() {
   static const AIPathSuite table = {GetPathSegmentCount, SetPathSegmentCount, GetPathSegments,
                                     SetPathSegments,     InsertPathSegments,  DeletePathSegments,
-                                    GetPathClosed,       SetPathClosed,       GetPathSegmentSelected,
-                                    SetPathSegmentSelected};
+                                    GetPathClosed,       SetPathClosed,
+                                    GetPathSegmentSelected, SetPathSegmentSelected};
   return table;
 }
 
