@@ -46,6 +46,7 @@ struct QuillmorphGlobals {
 
   AIFilterHandle filters[kFilterCount] = {};
   AILiveEffectHandle liveEffects[kLiveEffectCount] = {};
+  std::int32_t liveEffectCount = 0;  // how many the host took at registration
 
   AIToolHandle tools[kToolHandleCount] = {};
   // The serial drawing tools' working path and how many steps it has.

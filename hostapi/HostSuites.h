@@ -5,6 +5,7 @@
 #pragma once
 
 #include "QMBasicSuite.h"
+#include "QMEffectSuites.h"
 #include "QMSuites.h"
 
 namespace qm {
@@ -20,6 +21,10 @@ struct HostSuites {
   // Required list: the suites whose operations the plug-in calls.
   const AIRealMathSuite* realMath = nullptr;
   const AIRandomSuite* random = nullptr;
+  const AIDictionarySuite* dictionary = nullptr;
+  const AITagSuite* tag = nullptr;
+  const AILiveEffectSuite* liveEffect = nullptr;
+  const AIFilterSuite* filter = nullptr;
   const AITransformArtSuite* transformArt = nullptr;
   const AIArtSuite* art = nullptr;
   const AIDocumentSuite* document = nullptr;

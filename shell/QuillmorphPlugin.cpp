@@ -1,5 +1,7 @@
 #include "shell/QuillmorphPlugin.h"
 
+#include "shell/ErrorAlert.h"
+
 #include <cstring>
 #include <new>
 #include <optional>
@@ -147,6 +149,7 @@ ASErr QuillmorphPlugin::ReleaseOwned() {
   // Controllers close before their panels and the store they write to
   // (groups, effects and help as their subsystems arrive).
   toolCtrlr_.reset();
+  effects_.reset();
   presetStore_.reset();
   presetHost_.reset();
   ClosePanel(toolPanel_, kToolPanelId);
@@ -190,8 +193,9 @@ ASErr QuillmorphPlugin::LazyInit() {
   // the user out of the tools the override is for.
   if (ASErr code = LoadPreferences(*prefs_, *presetStore_); code != kNoErr && globals_->settings.settingsUsable != 0)
     return code;
-  // The effect controllers and the group handler come with their subsystems.
-  return kNoErr;
+  // The group handler comes with its subsystem.
+  if (!effects_) effects_ = std::make_unique<EffectHandler>(*globals_, pluginRef());
+  return effects_->Create(*presetStore_);
 }
 
 ASErr QuillmorphPlugin::EnsureReady() { return ready() ? kNoErr : LazyInit(); }
@@ -272,9 +276,67 @@ std::uint16_t QuillmorphPlugin::ToolTypeOf(AIToolHandle tool) {
   return qm::ToolTypeOf(globals_->tools, tool);
 }
 
-ASErr QuillmorphPlugin::OnFilterParameters(AIFilterMessage*) { return EnsureReady(); }
-ASErr QuillmorphPlugin::OnEffectEditParameters(AILiveEffectMessage*) { return EnsureReady(); }
-ASErr QuillmorphPlugin::OnActionPlay(AIDoActionMessage*) { return EnsureReady(); }
+namespace {
+
+// Every effect handler runs inside an application context of its own.
+template <class Run>
+ASErr InAppContext(SPPluginRef self, Run run) {
+  const AIContextSuite* context = Suites().context;
+  AIAppContextHandle handle = nullptr;
+  if (context) {
+    if (ASErr code = context->PushAppContext(self, &handle); code != kNoErr) return code;
+  }
+  const ASErr result = run();
+  if (context && handle) {
+    const ASErr popped = context->PopAppContext(handle);
+    if (result == kNoErr) return popped;
+  }
+  return result;
+}
+
+}  // namespace
+
+ASErr QuillmorphPlugin::OnFilterParameters(AIFilterMessage* message) {
+  if (ASErr code = EnsureReady(); code != kNoErr) return code;
+  if (!effects_) return kNoErr;
+  return InAppContext(pluginRef(), [&] { return effects_->FilterParameters(message); });
+}
+
+ASErr QuillmorphPlugin::OnFilterGo(AIFilterMessage* message) {
+  if (!ready() || !effects_) return kNoErr;
+  const ASErr code = InAppContext(pluginRef(), [&] { return effects_->FilterGo(message); });
+  if (code != kNoErr) ShowErrorAlert(code);
+  return code;
+}
+
+ASErr QuillmorphPlugin::OnEffectEditParameters(AILiveEffectMessage* message) {
+  if (ASErr code = EnsureReady(); code != kNoErr) return code;
+  if (!effects_) return kNoErr;
+  return InAppContext(pluginRef(), [&] { return effects_->EffectEditParameters(message); });
+}
+
+ASErr QuillmorphPlugin::OnEffectGo(AILiveEffectMessage* message) {
+  if (!ready() || !effects_) return kNoErr;
+  const ASErr code = InAppContext(pluginRef(), [&] { return effects_->EffectGo(message); });
+  if (code != kNoErr) ShowErrorAlert(code);
+  return code;
+}
+
+ASErr QuillmorphPlugin::OnEffectInterpolate(AILiveEffectMessage* message) {
+  if (!ready() || !effects_) return kNoErr;
+  return InAppContext(pluginRef(), [&] { return effects_->EffectInterpolate(message); });
+}
+
+ASErr QuillmorphPlugin::OnEffectScale(AILiveEffectMessage* message) {
+  if (!ready() || !effects_) return kNoErr;
+  return InAppContext(pluginRef(), [&] { return effects_->EffectScale(message); });
+}
+
+ASErr QuillmorphPlugin::OnActionPlay(AIDoActionMessage* message) {
+  if (ASErr code = EnsureReady(); code != kNoErr) return code;
+  if (!effects_) return kNoErr;
+  return InAppContext(pluginRef(), [&] { return effects_->ActionPlay(message); });
+}
 
 ASErr QuillmorphPlugin::RegisterPluginGroups() { return kNoErr; }
 
@@ -284,7 +346,9 @@ ASErr QuillmorphPlugin::CreatePresetStore() {
   return kNoErr;
 }
 
-ASErr QuillmorphPlugin::RegisterFiltersAndEffects() { return kNoErr; }
+ASErr QuillmorphPlugin::RegisterFiltersAndEffects() {
+  return globals_ ? qm::RegisterFiltersAndEffects(*globals_, pluginRef()) : kCantHappenErr;
+}
 ASErr QuillmorphPlugin::RegisterTools() {
   const AIToolSuite* suite = Suites().tool;
   if (suite == nullptr) return kCantHappenErr;

@@ -13,6 +13,7 @@
 #include <span>
 
 #include "QMMessages.h"
+#include "effects/framework/EffectHandler.h"
 #include "hostapi/Globals.h"
 #include "records/PrefsData.h"
 #include "shell/Panels.h"
@@ -84,9 +85,18 @@ class QuillmorphPlugin : public Plugin {
   ASErr OnMouseDown(AIToolMessage* message) override;
   ASErr OnMouseDrag(AIToolMessage* message) override;
   ASErr OnMouseUp(AIToolMessage* message) override;
+  // Live effects, filters and actions (the lazy initialisation first for
+  // edits, filter parameters and actions; the others only while ready), by
+  // the handle they carry to the effect controller. Filter and effect Go
+  // failures are reported through the error alert and returned.
   ASErr OnFilterParameters(AIFilterMessage* message) override;
+  ASErr OnFilterGo(AIFilterMessage* message) override;
   ASErr OnEffectEditParameters(AILiveEffectMessage* message) override;
+  ASErr OnEffectGo(AILiveEffectMessage* message) override;
+  ASErr OnEffectInterpolate(AILiveEffectMessage* message) override;
+  ASErr OnEffectScale(AILiveEffectMessage* message) override;
   ASErr OnActionPlay(AIDoActionMessage* message) override;
+  EffectHandler* effects() const { return effects_.get(); }
 
   ASErr Dispatch(const char* caller, const char* selector, void* message) override;
   // Stores the plug-in CurrentPlugin() answers.
@@ -209,6 +219,7 @@ class QuillmorphPlugin : public Plugin {
   std::unique_ptr<PresetStore> presetStore_;
   // Declared after the store it refers to.
   std::unique_ptr<ToolCtrlr> toolCtrlr_;
+  std::unique_ptr<EffectHandler> effects_;
   // The drag readout: its anchor (artwork coordinates) and the rectangle
   // last drawn (view coordinates), which the next invalidation clears.
   // Whether the mouse button is down: the load cursors have pressed variants.

@@ -7,6 +7,7 @@
 
 #include "QMBasicSuite.h"
 #include "QMCodes.h"
+#include "QMEffectSuites.h"
 #include "QMSuites.h"
 #include "QMTextEngineSuites.h"
 #include "hostapi/HostSuites.h"
@@ -43,14 +44,14 @@ constexpr SuiteTableEntry kSecondList[] = {
     {"AI Raster Suite", 10, nullptr},
     {"AI Document List Suite", 11, nullptr},
     {kAIDocumentViewSuite, kAIDocumentViewSuiteVersion, &Publish<&HostSuites::documentView>},
-    {"AI Tag Suite", 4, nullptr},
+    {kAITagSuite, kAITagSuiteVersion, &Publish<&HostSuites::tag>},
     {"AI URL Suite", 3, nullptr},
     {kAICharacterEncodingSuite, kAICharacterEncodingSuiteVersion, &Publish<&HostSuites::characterEncoding>},
-    {"AI Filter Suite", 4, nullptr},
-    {"AI Live Effect Suite", 7, nullptr},
+    {kAIFilterSuite, kAIFilterSuiteVersion, &Publish<&HostSuites::filter>},
+    {kAILiveEffectSuite, kAILiveEffectSuiteVersion, &Publish<&HostSuites::liveEffect>},
     {kAIArtStyleSuite, kAIArtStyleSuiteVersion, &Publish<&HostSuites::artStyle>},
     {"AI Art Style Parser Suite", 9, nullptr},
-    {"AI Dictionary Suite", 10, nullptr},
+    {kAIDictionarySuite, kAIDictionarySuiteVersion, &Publish<&HostSuites::dictionary>},
     {"AI Plugin Group Suite", 6, nullptr},
     {kAIActionManagerSuite, kAIActionManagerSuiteVersion, &Publish<&HostSuites::actionManager>},
     {"AI Custom Color Suite", 8, nullptr},

@@ -71,6 +71,12 @@ constexpr ASErr kTGLViewDisabledControlErr = FourCharCode("-ctl");
 /* A modal dialog that the host had no more actions for; the dialog counts
  * as cancelled. */
 constexpr ASErr kTGLViewNoAnswerErr = FourCharCode("?dlg");
+/* A dictionary, action block or art has no entry (tag) under the key. */
+constexpr ASErr kNoSuchKeyErr = FourCharCode("!key");
+/* The entry under the key is of another kind. */
+constexpr ASErr kEntryKindErr = FourCharCode("!kty");
+/* An effect with nothing to do: its input is left as it was. */
+constexpr ASErr kNoEffectErr = FourCharCode("noEf");
 /* The host has no folder of the asked kind, or the plug-in no file path. */
 constexpr ASErr kNoSuchFolderErr = FourCharCode("!fld");
 

@@ -48,11 +48,28 @@ typedef struct AIToolMessage {
   int32_t modifiers;  /* kModifierShift, kModifierAlt, kModifierCtrl */
 } AIToolMessage;
 
+/* One record for every live-effect selector; each uses the fields its
+ * comment names and leaves the others zero. */
 typedef struct AILiveEffectMessage {
   SPMessageData d;
   AILiveEffectHandle effect;
+  /* The instance's dictionary ("Edit Parameters", "Go Live", "Scale
+   * Parameters"); the first set for "Interpolate Parameters". */
   AILiveEffectParameters parameters;
   AIArtHandle art; /* input art for "Go Live"; the output replaces it */
+  /* "Go Live": the art the instance belongs to (tags live there). */
+  AIArtHandle sourceArt;
+  /* "Edit Parameters": the instance is being made now. */
+  AIBoolean isNewInstance;
+  /* "Interpolate Parameters": the second set, where the result goes, and the
+   * fraction t (0 gives the second set, 1 the first). */
+  AILiveEffectParameters secondParameters;
+  AILiveEffectParameters outputParameters;
+  AIReal t;
+  /* "Scale Parameters": the factor, and the flag the plug-in sets when it
+   * scaled something. */
+  AIReal scaleFactor;
+  AIBoolean scaledParameters;
 } AILiveEffectMessage;
 
 typedef struct AIFilterMessage {
@@ -66,6 +83,8 @@ typedef struct AIDoActionMessage {
   AIBoolean showDialog;
   const void* actionData; /* starts with a 16-bit action number */
   size_t actionDataSize;
+  /* The recorded values (the action manager suite reads them). */
+  struct _AIActionParamValue* parameters;
 } AIDoActionMessage;
 
 typedef struct AIPluginGroupMessage {

@@ -264,6 +264,12 @@ typedef struct AIDocumentViewSuite {
   ASErr (*ViewPointToArtworkPoint)(AIDocumentViewHandle view, const AIRealPoint* viewPoint, AIRealPoint* artworkPoint);
   /* Asks for the view rectangle to be drawn again (annotations included). */
   ASErr (*InvalidateRect)(AIDocumentViewHandle view, const AIRealRect* viewRect);
+  /* The view's style bits: 1 outline, 2 preview (kOutlineView ...). Set
+   * changes the bits in mask to those of style. */
+  ASErr (*GetDocumentViewStyle)(AIDocumentViewHandle view, int16_t* style);
+  ASErr (*SetDocumentViewStyle)(AIDocumentViewHandle view, int16_t style, int16_t mask);
+  ASErr (*IsArtEdgesShown)(AIDocumentViewHandle view, AIBoolean* shown);
+  ASErr (*SetShowArtEdges)(AIDocumentViewHandle view, AIBoolean show);
 } AIDocumentViewSuite;
 
 /* ---- AI Hit Test */
@@ -368,6 +374,7 @@ typedef struct AIPathfinderSuite {
 #define kAIActionManagerSuite "AI Action Manager Suite"
 #define kAIActionManagerSuiteVersion 5
 typedef struct _AIActionParamValue* AIActionParamValueRef;
+typedef struct _AIActionParamType* AIActionParamTypeRef;
 typedef uint32_t ActionParamKeyID;
 typedef uint32_t ActionParamUnitID;
 enum { kDialogOn = 0, kDialogOff = 3 };
@@ -378,6 +385,27 @@ typedef struct AIActionManagerSuite {
   ASErr (*SetReal)(AIActionParamValueRef param, ActionParamKeyID key, AIReal value);
   ASErr (*SetEnumerated)(AIActionParamValueRef param, ActionParamKeyID key, const char* name, int32_t value);
   ASErr (*PlayActionEvent)(const char* eventName, int32_t dialogStatus, AIActionParamValueRef parameters);
+  /* Recording and the plug-in's own actions. A registered action is played
+   * by sending "Action Manager" / "Do Action" with its user data. */
+  ASErr (*InRecordMode)(AIBoolean* recording);
+  ASErr (*NewActionParamType)(AIActionParamTypeRef* type);
+  ASErr (*DeleteActionParamType)(AIActionParamTypeRef type);
+  /* typeID: 'bool', 'real', 'long', 'enum', 'UntF' (a unit real). */
+  ASErr (*SetTypeKey)(AIActionParamTypeRef type, ActionParamKeyID key, const char* name, uint32_t typeID,
+                      AIBoolean showInPalette);
+  /* userData is copied (userDataSize bytes) and sent back with every play. */
+  ASErr (*RegisterActionEvent)(const char* eventName, const char* localizedName, int32_t version, int32_t flag,
+                               AIActionParamTypeRef type, SPPluginRef plugin, const void* userData,
+                               size_t userDataSize);
+  ASErr (*RecordActionEvent)(const char* eventName, int32_t dialogStatus, AIActionParamValueRef parameters);
+  ASErr (*SetBoolean)(AIActionParamValueRef param, ActionParamKeyID key, AIBoolean value);
+  ASErr (*SetInteger)(AIActionParamValueRef param, ActionParamKeyID key, int32_t value);
+  /* kNoSuchKeyErr without a value under key, kEntryKindErr for a value of
+   * another kind; the outputs stay untouched. */
+  ASErr (*GetBoolean)(AIActionParamValueRef param, ActionParamKeyID key, AIBoolean* value);
+  ASErr (*GetInteger)(AIActionParamValueRef param, ActionParamKeyID key, int32_t* value);
+  ASErr (*GetReal)(AIActionParamValueRef param, ActionParamKeyID key, AIReal* value);
+  ASErr (*GetUnitReal)(AIActionParamValueRef param, ActionParamKeyID key, ActionParamUnitID* unit, AIReal* value);
 } AIActionManagerSuite;
 
 /* ---- AI Real Bezier: measures of one cubic segment, in points. */
@@ -446,6 +474,9 @@ typedef struct AIMenuSuite {
   ASErr (*IsItemChecked)(AIMenuItemHandle item, AIBoolean* checked);
   /* The internal name; valid while the item exists. */
   ASErr (*GetItemName)(AIMenuItemHandle item, const char** name);
+  /* The host enables the item by itself when criteria hold (1: a path is
+   * selected). */
+  ASErr (*UpdateMenuItemAutomatically)(AIMenuItemHandle item, int32_t criteria);
 } AIMenuSuite;
 
 /* ---- AI Panel Flyout Menu: the menu behind a panel's menu button. Items

@@ -599,3 +599,71 @@ TEST_F(SuitesTest, TransformCarriesTheArtsUserSpaceAndDashes) {
 }
 
 }  // namespace
+
+namespace {
+
+class EffectSuitesTest : public HostSession {
+ protected:
+  const qm::HostSuites& s() const { return qm::Suites(); }
+};
+
+// Dictionaries answer a missing key and a key of another kind with their
+// own codes and leave the output alone; writes refuse what cannot be kept.
+TEST_F(EffectSuitesTest, DictionaryEntriesAreTyped) {
+  const ArtId art = addPath(std::vector<AIRealPoint>{{0, 0}, {10, 0}}, false);
+  doc().edit(art)->effects.push_back(quillhost::EffectInstance{"e", {}});
+  const AILiveEffectParameters d = host().effects().instanceDictionary(art, 0);
+  const AIDictionarySuite& dict = *s().dictionary;
+  ASSERT_EQ(dict.Key("a"), dict.Key("a"));
+  ASSERT_EQ(dict.SetRealEntry(d, dict.Key("a"), 2.5), qm::kNoErr);
+  ASSERT_EQ(dict.SetBooleanEntry(d, dict.Key("b"), 1), qm::kNoErr);
+  EXPECT_TRUE(dict.IsKnown(d, dict.Key("a")));
+  EXPECT_FALSE(dict.IsKnown(d, dict.Key("c")));
+
+  AIReal real = -1;
+  int32_t integer = -1;
+  const struct {
+    const char* name;
+    ASErr got;
+    ASErr expected;
+  } cases[] = {
+      {"real", dict.GetRealEntry(d, dict.Key("a"), &real), qm::kNoErr},
+      {"missing", dict.GetIntegerEntry(d, dict.Key("c"), &integer), qm::kNoSuchKeyErr},
+      {"other kind", dict.GetIntegerEntry(d, dict.Key("b"), &integer), qm::kEntryKindErr},
+      {"not finite", dict.SetRealEntry(d, dict.Key("a"), std::numeric_limits<double>::infinity()), qm::kBadParameterErr},
+      {"null key", dict.SetRealEntry(d, nullptr, 1), qm::kBadParameterErr},
+      {"unknown dictionary", dict.SetRealEntry(reinterpret_cast<AILiveEffectParameters>(0x7777), dict.Key("a"), 1),
+       qm::kBadParameterErr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.got, c.expected);
+  }
+  EXPECT_EQ(real, 2.5);
+  EXPECT_EQ(integer, -1);
+  EXPECT_EQ(doc().find(art)->effects[0].parameters.at("a").real, 2.5);
+  // Entries live in the document: undoing the message takes them back.
+  {
+    quillhost::Host::SequenceScope message(host());
+    ASSERT_EQ(dict.SetRealEntry(d, dict.Key("a"), 9), qm::kNoErr);
+    ASSERT_EQ(s().undo->UndoChanges(), qm::kNoErr);
+  }
+  EXPECT_EQ(doc().find(art)->effects[0].parameters.at("a").real, 2.5);
+}
+
+TEST_F(EffectSuitesTest, TagsAreStringsKeptWithTheArt) {
+  const AIArtHandle art = handle(addPath(std::vector<AIRealPoint>{{0, 0}, {10, 0}}, false));
+  const AITagSuite& tag = *s().tag;
+  ASSERT_EQ(tag.SetTag(art, "randSeed", "string", "12345"), qm::kNoErr);
+  char buffer[6] = {};
+  EXPECT_EQ(tag.GetTag(art, "randSeed", "string", buffer, sizeof buffer), qm::kNoErr);
+  EXPECT_STREQ(buffer, "12345");
+  char small[5] = {'x', 0};
+  EXPECT_EQ(tag.GetTag(art, "randSeed", "string", small, sizeof small), qm::kBufferTooShortErr);
+  EXPECT_EQ(small[0], 'x');
+  EXPECT_EQ(tag.GetTag(art, "other", "string", buffer, sizeof buffer), qm::kNoSuchKeyErr);
+  EXPECT_EQ(tag.SetTag(art, "randSeed", "integer", "1"), qm::kBadParameterErr);
+  EXPECT_EQ(tag.SetTag(kForeignArt, "randSeed", "string", "1"), qm::kBadArtErr);
+}
+
+}  // namespace

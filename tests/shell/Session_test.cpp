@@ -105,6 +105,18 @@ TEST_F(Session, TheFirstUseCreatesTheUserFolderFromTheFactoryFolder) {
     SCOPED_TRACE(entry.path().filename().string());
     const fs::path copied = UserFolder() / entry.path().filename();
     ASSERT_TRUE(fs::exists(copied));
+    // The effects store their last-used values at shut-down (the random
+    // effects with the current seed), so only their factory block must be
+    // the copied one.
+    const std::string name = entry.path().filename().string();
+    if (name.find("Effect") != std::string::npos) {
+      const std::string factory = Bytes(entry.path());
+      const std::string user = Bytes(copied);
+      const auto lastBlock = factory.find("Last Setting");
+      ASSERT_NE(lastBlock, std::string::npos);
+      EXPECT_EQ(user.substr(0, lastBlock), factory.substr(0, lastBlock));
+      continue;
+    }
     EXPECT_EQ(Bytes(copied), Bytes(entry.path()));
   }
   EXPECT_TRUE(fs::exists(UserFolder() / "Quillmorph3_PST_Prefs.txt"));

@@ -32,6 +32,10 @@ void ForEachSuite(qm::HostSuites& s, Visit visit) {
   visit(kAIFoldersSuite, kAIFoldersSuiteVersion, s.folders);
   visit(kAIRealMathSuite, kAIRealMathSuiteVersion, s.realMath);
   visit(kAIRandomSuite, kAIRandomSuiteVersion, s.random);
+  visit(kAIDictionarySuite, kAIDictionarySuiteVersion, s.dictionary);
+  visit(kAITagSuite, kAITagSuiteVersion, s.tag);
+  visit(kAILiveEffectSuite, kAILiveEffectSuiteVersion, s.liveEffect);
+  visit(kAIFilterSuite, kAIFilterSuiteVersion, s.filter);
   visit(kAITransformArtSuite, kAITransformArtSuiteVersion, s.transformArt);
   visit(kAIArtSuite, kAIArtSuiteVersion, s.art);
   visit(kAIDocumentSuite, kAIDocumentSuiteVersion, s.document);

@@ -375,11 +375,14 @@ void Host::attachPlugin(QMPluginMainProc entry) {
 
 void Host::forgetPluginRegistrations() {
   notifiers_.clear();
+  effects_.forgetRegistrations();
   UiState fresh;
   fresh.panelScale = ui_.panelScale;
   fresh.screenWidthPx = ui_.screenWidthPx;
   fresh.screenHeightPx = ui_.screenHeightPx;
   fresh.modifiers = ui_.modifiers;
+  fresh.viewStyle = ui_.viewStyle;
+  fresh.artEdgesShown = ui_.artEdgesShown;
   fresh.folders = std::move(ui_.folders);
   fresh.answers = std::move(ui_.answers);
   fresh.unanswered = std::move(ui_.unanswered);

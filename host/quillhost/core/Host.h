@@ -20,6 +20,7 @@
 #include "QMTypes.h"
 #include "document/Document.h"
 #include "core/DocumentView.h"
+#include "core/EffectService.h"
 #include "core/PreferenceStore.h"
 #include "core/RandomGenerator.h"
 #include "core/UiState.h"
@@ -190,6 +191,11 @@ class Host {
   // The basic suite passed with every message.
   const SPBasicSuite* basicSuite() const;
 
+  // ---- Live effects, filters, actions: registrations, dictionaries,
+  // action values (core/EffectService.h).
+  EffectService& effects() { return effects_; }
+  const EffectService& effects() const { return effects_; }
+
   // ---- The generator behind the random suite; it outlives documents.
   RandomGenerator& random() { return random_; }
 
@@ -319,6 +325,7 @@ class Host {
   HostVersion version_;
   SuiteRegistry suites_;
   RandomGenerator random_;
+  EffectService effects_;
   std::map<const void*, BlockRecord> blocks_;
   std::string pluginName_;
   std::int32_t pluginOptions_ = 0;

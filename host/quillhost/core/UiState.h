@@ -107,6 +107,10 @@ struct PreparedAnswer {
 };
 
 struct UiState {
+  // The document view's style bits (1 outline, 2 preview) and whether art
+  // edges are drawn; the view shows the preview and edges at first.
+  std::int16_t viewStyle = 2;
+  bool artEdgesShown = true;
   std::vector<MenuGroupRecord> menuGroups;  // handle = index + 1
   std::vector<MenuItemRecord> menuItems;    // handle = index + 1
   std::map<std::uintptr_t, FlyoutMenuRecord> flyoutMenus;

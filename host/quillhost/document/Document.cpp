@@ -28,7 +28,8 @@ bool SameNode(const ArtNode& a, const ArtNode& b) {
   return a.id == b.id && a.type == b.type && a.parent == b.parent && a.children == b.children &&
          a.closed == b.closed && a.userAttr == b.userAttr && a.name == b.name && SameStyle(a.style, b.style) &&
          a.opacity == b.opacity && a.styleExtras == b.styleExtras && a.keptAttributes == b.keptAttributes &&
-         a.userSpace == b.userSpace &&
+         a.userSpace == b.userSpace && a.effects == b.effects && a.effectResultOf == b.effectResultOf &&
+         a.tags == b.tags && a.anchorSelection == b.anchorSelection &&
          std::equal(a.segments.begin(), a.segments.end(), b.segments.begin(), b.segments.end(), SameSegment);
 }
 

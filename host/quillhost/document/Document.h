@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "QMTypes.h"
+#include "document/EffectData.h"
 
 namespace quillhost {
 
@@ -87,6 +88,13 @@ struct ArtNode {
   // y' = b x + d y + ty). A transform of the art is applied to it too, so
   // what the references draw moves with the art.
   std::optional<std::array<double, 6>> userSpace;
+  // Live effects applied to this art, in order; the art is then hidden and
+  // its appearance is the group whose effectResultOf names it.
+  std::vector<EffectInstance> effects;
+  // The result group of the source art named here; kNoArt for other art.
+  ArtId effectResultOf = kNoArt;
+  // Named string tags kept with the art (the random effects' seed).
+  std::map<std::string, std::string> tags;
 };
 
 // What a drawing defines for its art to refer to (gradients, patterns, clip

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/EffectService.h"
 #include "core/Numbers.h"
 #include "core/PanelViews.h"
 
@@ -260,6 +261,60 @@ void WriteArt(JsonWriter& json, const Document& doc, ArtId id) {
       json.endObject();
     }
     json.endArray();
+  }
+  if (node->type == ArtType::Path && node->anchorSelection.size() == node->segments.size() &&
+      (node->userAttr & kArtSelected) && !(node->userAttr & kArtFullySelected)) {
+    json.key("selectedAnchors");
+    json.beginArray();
+    for (std::size_t i = 0; i < node->anchorSelection.size(); ++i) {
+      if (node->anchorSelection[i]) json.value(static_cast<long long>(i));
+    }
+    json.endArray();
+  }
+  if (!node->effects.empty()) {
+    json.key("effects");
+    json.beginArray();
+    for (const EffectInstance& instance : node->effects) {
+      json.beginObject();
+      json.key("effect");
+      json.value(instance.effectName);
+      json.key("parameters");
+      json.beginObject();
+      for (const auto& [key, v] : instance.parameters) {
+        json.key(key.c_str());
+        switch (v.kind) {
+          case DictValue::Kind::Boolean:
+            json.value(v.boolean);
+            break;
+          case DictValue::Kind::Integer:
+            json.value(static_cast<long long>(v.integer));
+            break;
+          case DictValue::Kind::Real:
+            json.value(v.real);
+            break;
+        }
+      }
+      json.endObject();
+      json.endObject();
+    }
+    json.endArray();
+    json.key("result");
+    const ArtId result = EffectResultOf(doc, id);
+    if (result != kNoArt) json.value(static_cast<long long>(result));
+    else json.value("none");
+  }
+  if (node->effectResultOf != kNoArt) {
+    json.key("resultOf");
+    json.value(static_cast<long long>(node->effectResultOf));
+  }
+  if (!node->tags.empty()) {
+    json.key("tags");
+    json.beginObject();
+    for (const auto& [name, text] : node->tags) {
+      json.key(name.c_str());
+      json.value(text);
+    }
+    json.endObject();
   }
   if (!node->children.empty()) {
     json.key("children");

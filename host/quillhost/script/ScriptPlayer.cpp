@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "QMCodes.h"
+#include "core/EffectService.h"
 #include "core/Numbers.h"
 #include "core/PanelViews.h"
 #include "core/RegularFile.h"
@@ -236,8 +237,49 @@ void SetSelected(Document& doc, ArtId id, bool selected) {
   for (ArtId child : children) SetSelected(doc, child, selected);
 }
 
+
+// Selects exactly `anchors` of path `id` (partly, as the direct-selection
+// tool does): the path is selected, not fully, and its anchor flags say which.
+bool SelectAnchors(Document& doc, ArtId id, const std::vector<std::size_t>& anchors) {
+  ArtNode* node = doc.edit(id);
+  if (!node || node->type != ArtType::Path) return false;
+  node->anchorSelection.assign(node->segments.size(), 0);
+  for (std::size_t a : anchors) {
+    if (a >= node->anchorSelection.size()) return false;
+    node->anchorSelection[a] = 1;
+  }
+  node->userAttr = (node->userAttr | kArtSelected) & ~kArtFullySelected;
+  return true;
+}
+
+// Anchors A, B ... of top-level path INDEX, as the direct-selection tool
+// selects them: the path becomes partly selected.
+Action CheckSelectAnchors(const std::vector<ScriptWord>& args) {
+  if (args.size() < 3) Fail("usage: select anchors INDEX A [B ...]");
+  const auto index = static_cast<std::size_t>(RequireInteger(args[1].text, "INDEX", 0, 1e9));
+  std::vector<std::size_t> anchors;
+  for (std::size_t i = 2; i < args.size(); ++i) {
+    anchors.push_back(static_cast<std::size_t>(RequireInteger(args[i].text, "ANCHOR", 0, 1e9)));
+  }
+  return [index, anchors](Context& c) {
+    Document& doc = RequireDocument(c.host);
+    const std::vector<ArtId> top = doc.topLevelArt();
+    if (index >= top.size()) Fail("no art at index " + std::to_string(index));
+    const ArtNode* node = doc.find(top[index]);
+    if (!node || node->type != ArtType::Path) Fail("art " + std::to_string(index) + " is not a path");
+    for (std::size_t a : anchors) {
+      if (a >= node->segments.size()) {
+        Fail("path " + std::to_string(index) + " has no anchor " + std::to_string(a) + " (it has " +
+             std::to_string(node->segments.size()) + ")");
+      }
+    }
+    if (!SelectAnchors(doc, top[index], anchors)) Fail("the anchors of art " + std::to_string(index) + " cannot be selected");
+  };
+}
+
 Action CheckSelect(const std::vector<ScriptWord>& args) {
-  if (args.empty()) Fail("usage: select all|none|INDEX...");
+  if (!args.empty() && args[0].text == "anchors") return CheckSelectAnchors(args);
+  if (args.empty()) Fail("usage: select all|none|INDEX... | select anchors INDEX A [B ...]");
   enum class Mode { All, None, Indices } mode = Mode::Indices;
   std::vector<std::size_t> indices;
   if (args.size() == 1 && args[0].text == "all") mode = Mode::All;
@@ -258,6 +300,167 @@ Action CheckSelect(const std::vector<ScriptWord>& args) {
     }
     for (ArtId id : top) SetSelected(doc, id, mode == Mode::All);
     for (std::size_t index : indices) SetSelected(doc, top[index], true);
+  };
+}
+
+
+// ---- Live effects, filters and actions
+
+// KEY=VALUE words. A dictionary entry's kind follows its key: "..._f" is a
+// boolean (0 or 1), "spinDelta" and "randSeed" integers, every other key a
+// real.
+EffectDictionary RequireDictionaryEntries(const std::vector<ScriptWord>& words) {
+  EffectDictionary entries;
+  for (const ScriptWord& word : words) {
+    const auto eq = word.text.find('=');
+    if (eq == std::string::npos || eq == 0) Fail("expected KEY=VALUE, got \"" + word.text + "\"");
+    const std::string key = word.text.substr(0, eq);
+    const std::string text = word.text.substr(eq + 1);
+    DictValue value;
+    if (key.size() > 2 && key.compare(key.size() - 2, 2, "_f") == 0) {
+      value.kind = DictValue::Kind::Boolean;
+      value.boolean = RequireInteger(text, key.c_str(), 0, 1) != 0;
+    } else if (key == "spinDelta" || key == "randSeed") {
+      value.kind = DictValue::Kind::Integer;
+      value.integer = static_cast<std::int32_t>(RequireInteger(text, key.c_str(), -2147483648.0, 2147483647.0));
+    } else {
+      value.kind = DictValue::Kind::Real;
+      value.real = RequireNumber(text, key.c_str());
+    }
+    entries[key] = value;
+  }
+  return entries;
+}
+
+void FailOnCode(const std::string& what, ASErr err) {
+  if (err == qm::kNoSelectionErr) Fail(what + ": nothing suitable is selected");
+  if (err != qm::kNoErr) Fail(what + " failed: " + CodeText(err));
+}
+
+// The art whose effect instance an edit names: top-level art INDEX.
+ArtId RequireTopLevel(Document& doc, std::size_t index) {
+  const std::vector<ArtId> top = doc.topLevelArt();
+  if (index >= top.size()) {
+    Fail("no art at index " + std::to_string(index) + " (the document has " + std::to_string(top.size()) +
+         " top-level art)");
+  }
+  return top[index];
+}
+
+Action CheckEffect(const std::vector<ScriptWord>& args) {
+  if (args.empty()) Fail("usage: effect apply TITLE [KEY=VALUE ...] | effect edit INDEX [INSTANCE] | effect expand");
+  const std::string verb = args[0].text;
+  if (verb == "apply") {
+    RequireArgCount(args, 2, 1000);
+    const std::string title = args[1].text;
+    const EffectDictionary entries = RequireDictionaryEntries({args.begin() + 2, args.end()});
+    return [title, entries](Context& c) {
+      RequireDocument(c.host);
+      const auto effect = c.host.effects().findEffect(title);
+      if (!effect) Fail("no live effect \"" + title + "\" is registered");
+      FailOnCode("effect apply", ApplyEffect(c.host, *effect, entries));
+    };
+  }
+  if (verb == "edit") {
+    RequireArgCount(args, 2, 3);
+    const auto index = static_cast<std::size_t>(RequireInteger(args[1].text, "INDEX", 0, 1e9));
+    const auto instance = args.size() > 2 ? static_cast<std::size_t>(RequireInteger(args[2].text, "INSTANCE", 0, 1e9)) : 0;
+    return [index, instance](Context& c) {
+      Document& doc = RequireDocument(c.host);
+      ArtId art = RequireTopLevel(doc, index);
+      // The index may name the result group that stands for its source.
+      if (const ArtNode* n = doc.find(art); n && n->effectResultOf != kNoArt) art = n->effectResultOf;
+      const ArtNode* node = doc.find(art);
+      if (!node || instance >= node->effects.size()) {
+        Fail("art " + std::to_string(index) + " has no effect instance " + std::to_string(instance));
+      }
+      const ASErr err = EditEffect(c.host, art, instance);
+      if (err == qm::kCanceledErr) return;  // the person cancelled: nothing changes
+      FailOnCode("effect edit", err);
+    };
+  }
+  if (verb == "expand") {
+    RequireArgCount(args, 1, 1);
+    return [](Context& c) {
+      RequireDocument(c.host);
+      FailOnCode("effect expand", ExpandEffects(c.host));
+    };
+  }
+  Fail("usage: effect apply TITLE [KEY=VALUE ...] | effect edit INDEX [INSTANCE] | effect expand");
+}
+
+Action CheckFilter(const std::vector<ScriptWord>& args) {
+  RequireArgCount(args, 1, 1);
+  const std::string title = args[0].text;
+  return [title](Context& c) {
+    RequireDocument(c.host);
+    const auto filter = c.host.effects().findFilter(title);
+    if (!filter) Fail("no filter \"" + title + "\" is registered");
+    const ASErr err = RunFilter(c.host, *filter);
+    if (err == qm::kCanceledErr) return;
+    FailOnCode("filter", err);
+  };
+}
+
+// Values of an action block by the type its action registered for the key:
+// booleans 0/1, reals (lengths in points, angles in degrees, rates in
+// percent) as unit reals, integers.
+ActionBlock RequireActionValues(const ActionRecord& action, const std::vector<std::string>& words) {
+  ActionBlock block;
+  for (const std::string& word : words) {
+    const auto eq = word.find('=');
+    if (eq != 4) Fail("expected a four-character KEY=VALUE, got \"" + word + "\"");
+    const std::string key = word.substr(0, 4);
+    const ActionParamKeyID id = (static_cast<std::uint32_t>(static_cast<unsigned char>(key[0])) << 24) |
+                                (static_cast<std::uint32_t>(static_cast<unsigned char>(key[1])) << 16) |
+                                (static_cast<std::uint32_t>(static_cast<unsigned char>(key[2])) << 8) |
+                                static_cast<std::uint32_t>(static_cast<unsigned char>(key[3]));
+    const auto registered = std::find_if(action.keys.begin(), action.keys.end(),
+                                         [id](const ActionKeyRecord& k) { return k.key == id; });
+    if (registered == action.keys.end()) Fail("action " + action.name + " has no key '" + key + "'");
+    const std::string text = word.substr(5);
+    ActionValue value;
+    if (registered->typeId == static_cast<std::uint32_t>(qm::FourCharCode("bool"))) {
+      value.kind = ActionValue::Kind::Boolean;
+      value.integer = RequireInteger(text, key.c_str(), 0, 1) != 0 ? 1 : 0;
+    } else if (registered->typeId == static_cast<std::uint32_t>(qm::FourCharCode("long"))) {
+      value.kind = ActionValue::Kind::Integer;
+      value.integer = static_cast<std::int32_t>(RequireInteger(text, key.c_str(), -2147483648.0, 2147483647.0));
+    } else {
+      value.kind = ActionValue::Kind::UnitReal;
+      value.real = RequireNumber(text, key.c_str());
+    }
+    block[id] = value;
+  }
+  return block;
+}
+
+Action CheckAction(const std::vector<ScriptWord>& args) {
+  if (args.size() >= 1 && args[0].text == "record") {
+    RequireArgCount(args, 2, 2);
+    if (args[1].text != "on" && args[1].text != "off") Fail("usage: action record on|off");
+    const bool on = args[1].text == "on";
+    return [on](Context& c) { c.host.effects().recording = on; };
+  }
+  if (args.size() < 2 || args[0].text != "play") Fail("usage: action play NAME [KEY=VALUE ...] [dialog] | action record on|off");
+  const std::string name = args[1].text;
+  std::vector<std::string> words;
+  bool showDialog = false;
+  for (std::size_t i = 2; i < args.size(); ++i) {
+    if (args[i].text == "dialog" && i + 1 == args.size()) showDialog = true;
+    else words.push_back(args[i].text);
+  }
+  return [name, words, showDialog](Context& c) {
+    RequireDocument(c.host);
+    const ActionRecord* action = c.host.effects().findAction(name);
+    if (!action) Fail("no action \"" + name + "\" is registered");
+    const ActionBlock values = RequireActionValues(*action, words);
+    ASErr err = qm::kNoErr;
+    {
+      Host::SequenceScope step(c.host);
+      err = PlayAction(c.host, *action, values, showDialog);
+    }
+    FailOnCode("action play", err);
   };
 }
 
@@ -926,13 +1129,16 @@ const std::map<std::string, CommandSpec>& Commands() {
       {"new", {"new [WIDTH HEIGHT]", CheckNew}},
       {"open", {"open FILE.svg", CheckOpen}},
       {"path", {"path [closed] X,Y X,Y ... | path d=\"SVG path data\"", CheckPath}},
-      {"select", {"select all|none|INDEX...", CheckSelect}},
+      {"select", {"select all|none|INDEX... | select anchors INDEX A [B ...]", CheckSelect}},
       {"message", {"message CALLER SELECTOR", CheckMessage}},
       {"undo", {"undo", CheckUndo}},
       {"pathfinder", {"pathfinder unite|crop|minus-front", CheckPathfinder}},
       {"outline-stroke", {"outline-stroke", CheckOutlineStroke}},
       {"offset-path", {"offset-path DISTANCE [round|bevel|miter] [LIMIT]", CheckOffsetPath}},
       {"redo", {"redo", CheckRedo}},
+      {"effect", {"effect apply TITLE [KEY=VALUE ...] | effect edit INDEX [INSTANCE] | effect expand", CheckEffect}},
+      {"filter", {"filter TITLE", CheckFilter}},
+      {"action", {"action play NAME [KEY=VALUE ...] [dialog] | action record on|off", CheckAction}},
       {"save", {"save FILE.svg", CheckSave}},
       {"dump", {"dump FILE.json", CheckDump}},
       {"close", {"close", CheckClose}},

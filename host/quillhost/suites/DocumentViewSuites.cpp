@@ -113,10 +113,54 @@ ASErr GetTextBounds(AIAnnotatorDrawer drawer, const char* text, const AIRealPoin
   return qm::kNoErr;
 }
 
+// The view's style and edges: the current view only.
+Host* ViewHost(AIDocumentViewHandle view, ASErr& err) {
+  Host* host = Host::Current();
+  err = !host ? qm::kCantHappenErr : !host->hasDocument() ? qm::kNoDocumentErr : qm::kNoErr;
+  if (host && err == qm::kNoErr && !host->isCurrentView(view)) err = qm::kBadParameterErr;
+  return err == qm::kNoErr ? host : nullptr;
+}
+
+ASErr GetDocumentViewStyle(AIDocumentViewHandle view, int16_t* style) {
+  ASErr err;
+  Host* host = ViewHost(view, err);
+  if (!host) return err;
+  if (!style) return qm::kBadParameterErr;
+  *style = host->ui().viewStyle;
+  return qm::kNoErr;
+}
+
+ASErr SetDocumentViewStyle(AIDocumentViewHandle view, int16_t style, int16_t mask) {
+  ASErr err;
+  Host* host = ViewHost(view, err);
+  if (!host) return err;
+  host->ui().viewStyle = static_cast<std::int16_t>((host->ui().viewStyle & ~mask) | (style & mask));
+  return qm::kNoErr;
+}
+
+ASErr IsArtEdgesShown(AIDocumentViewHandle view, AIBoolean* shown) {
+  ASErr err;
+  Host* host = ViewHost(view, err);
+  if (!host) return err;
+  if (!shown) return qm::kBadParameterErr;
+  *shown = host->ui().artEdgesShown ? 1 : 0;
+  return qm::kNoErr;
+}
+
+ASErr SetShowArtEdges(AIDocumentViewHandle view, AIBoolean show) {
+  ASErr err;
+  Host* host = ViewHost(view, err);
+  if (!host) return err;
+  host->ui().artEdgesShown = show != 0;
+  return qm::kNoErr;
+}
+
 }  // namespace
 
 const AIDocumentViewSuite& DocumentViewSuiteTable() {
-  static const AIDocumentViewSuite table = {ArtworkPointToViewPoint, ViewPointToArtworkPoint, InvalidateRect};
+  static const AIDocumentViewSuite table = {ArtworkPointToViewPoint, ViewPointToArtworkPoint, InvalidateRect,
+                                            GetDocumentViewStyle,    SetDocumentViewStyle,    IsArtEdgesShown,
+                                            SetShowArtEdges};
   return table;
 }
 

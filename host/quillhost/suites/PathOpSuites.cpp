@@ -199,107 +199,6 @@ ASErr BezierTangents(const AIRealBezier* b, AIRealPoint* start, AIRealPoint* end
   return qm::kNoErr;
 }
 
-// ---- Action manager
-
-constexpr ActionParamKeyID Key(const char (&text)[5]) { return static_cast<ActionParamKeyID>(qm::FourCharCode(text)); }
-
-struct ActionValue {
-  enum class Kind { UnitReal, Real, Enumerated } kind;
-  ActionParamUnitID unit = 0;
-  AIReal real = 0;
-  std::int32_t enumerated = 0;
-};
-using ActionBlock = std::map<ActionParamKeyID, ActionValue>;
-
-// The blocks a plug-in holds, by the handle it was given; a handle the
-// table does not know is refused.
-std::map<AIActionParamValueRef, std::unique_ptr<ActionBlock>>& ActionBlocks() {
-  static std::map<AIActionParamValueRef, std::unique_ptr<ActionBlock>> blocks;
-  return blocks;
-}
-
-ActionBlock* FindBlock(AIActionParamValueRef ref) {
-  const auto it = ActionBlocks().find(ref);
-  return it == ActionBlocks().end() ? nullptr : it->second.get();
-}
-
-ASErr NewActionParamValue(AIActionParamValueRef* param) {
-  if (!param) return qm::kBadParameterErr;
-  auto block = std::make_unique<ActionBlock>();
-  const auto ref = reinterpret_cast<AIActionParamValueRef>(block.get());
-  ActionBlocks()[ref] = std::move(block);
-  *param = ref;
-  return qm::kNoErr;
-}
-
-ASErr DeleteActionParamValue(AIActionParamValueRef param) {
-  return ActionBlocks().erase(param) ? qm::kNoErr : qm::kBadParameterErr;
-}
-
-ASErr SetActionValue(AIActionParamValueRef param, ActionParamKeyID key, const ActionValue& value) {
-  ActionBlock* block = FindBlock(param);
-  if (!block) return qm::kBadParameterErr;
-  (*block)[key] = value;
-  return qm::kNoErr;
-}
-
-ASErr SetUnitReal(AIActionParamValueRef param, ActionParamKeyID key, ActionParamUnitID unit, AIReal value) {
-  return SetActionValue(param, key, {ActionValue::Kind::UnitReal, unit, value, 0});
-}
-
-ASErr SetReal(AIActionParamValueRef param, ActionParamKeyID key, AIReal value) {
-  return SetActionValue(param, key, {ActionValue::Kind::Real, 0, value, 0});
-}
-
-ASErr SetEnumerated(AIActionParamValueRef param, ActionParamKeyID key, const char* name, int32_t value) {
-  if (!name) return qm::kBadParameterErr;
-  return SetActionValue(param, key, {ActionValue::Kind::Enumerated, 0, 0, value});
-}
-
-// The offset path command: the values, checked, then the offsets.
-ASErr PlayOffsetPath(const ActionBlock& block) {
-  ASErr err = qm::kNoErr;
-  Document* doc = CurrentDocument(err);
-  if (!doc) return err;
-  const auto ofst = block.find(Key("ofst"));
-  if (ofst == block.end() || ofst->second.kind != ActionValue::Kind::UnitReal ||
-      ofst->second.unit != static_cast<ActionParamUnitID>(qm::FourCharCode("#Pxl"))) {
-    return qm::kBadParameterErr;
-  }
-  std::int32_t join = kMiterJoin;
-  if (const auto jntp = block.find(Key("jntp")); jntp != block.end()) {
-    if (jntp->second.kind != ActionValue::Kind::Enumerated) return qm::kBadParameterErr;
-    switch (jntp->second.enumerated) {
-      case 0:
-        join = kRoundJoin;
-        break;
-      case 1:
-        join = kBevelJoin;
-        break;
-      case 2:
-        join = kMiterJoin;
-        break;
-      default:
-        return qm::kBadParameterErr;
-    }
-  }
-  double limit = 4;
-  if (const auto mitr = block.find(Key("mitr")); mitr != block.end()) {
-    if (mitr->second.kind == ActionValue::Kind::Enumerated) return qm::kBadParameterErr;
-    limit = mitr->second.real;
-    if (!(limit >= 1) || !std::isfinite(limit)) return qm::kBadParameterErr;
-  }
-  return OffsetSelection(*doc, ofst->second.real, join, limit);
-}
-
-ASErr PlayActionEvent(const char* eventName, int32_t dialogStatus, AIActionParamValueRef parameters) {
-  if (!eventName || dialogStatus < kDialogOn || dialogStatus > kDialogOff) return qm::kBadParameterErr;
-  const ActionBlock* block = FindBlock(parameters);
-  if (!block) return qm::kBadParameterErr;
-  if (std::string(eventName) == "ai_plugin_offset") return PlayOffsetPath(*block);
-  return qm::kBadParameterErr;
-}
-
 }  // namespace
 
 const AIPaintStyleSuite& PaintStyleSuiteTable() {
@@ -324,12 +223,6 @@ const AIArtStyleSuite& ArtStyleSuiteTable() {
 
 const AIPathfinderSuite& PathfinderSuiteTable() {
   static const AIPathfinderSuite table = {Unite, Crop, MinusFront};
-  return table;
-}
-
-const AIActionManagerSuite& ActionManagerSuiteTable() {
-  static const AIActionManagerSuite table = {NewActionParamValue, DeleteActionParamValue, SetUnitReal, SetReal,
-                                             SetEnumerated,       PlayActionEvent};
   return table;
 }
 

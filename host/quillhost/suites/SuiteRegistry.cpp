@@ -4,6 +4,7 @@
 
 #include "QMBasicSuite.h"
 #include "QMCodes.h"
+#include "QMEffectSuites.h"
 #include "QMSuites.h"
 #include "QMTextEngineSuites.h"
 #include "suites/SuiteTables.h"
@@ -43,14 +44,14 @@ std::vector<SuiteRow> SuiteRows() {
       {"AI Raster Suite", 10, R, nullptr},
       {"AI Document List Suite", 11, R, nullptr},
       {kAIDocumentViewSuite, kAIDocumentViewSuiteVersion, R, &DocumentViewSuiteTable()},
-      {"AI Tag Suite", 4, R, nullptr},
+      {kAITagSuite, kAITagSuiteVersion, R, &TagSuiteTable()},
       {"AI URL Suite", 3, R, nullptr},
       {kAICharacterEncodingSuite, kAICharacterEncodingSuiteVersion, R, &CharacterEncodingSuiteTable()},
-      {"AI Filter Suite", 4, R, nullptr},
-      {"AI Live Effect Suite", 7, R, nullptr},
+      {kAIFilterSuite, kAIFilterSuiteVersion, R, &FilterSuiteTable()},
+      {kAILiveEffectSuite, kAILiveEffectSuiteVersion, R, &LiveEffectSuiteTable()},
       {kAIArtStyleSuite, kAIArtStyleSuiteVersion, R, &ArtStyleSuiteTable()},
       {"AI Art Style Parser Suite", 9, R, nullptr},
-      {"AI Dictionary Suite", 10, R, nullptr},
+      {kAIDictionarySuite, kAIDictionarySuiteVersion, R, &DictionarySuiteTable()},
       {"AI Plugin Group Suite", 6, R, nullptr},
       {kAIActionManagerSuite, kAIActionManagerSuiteVersion, R, &ActionManagerSuiteTable()},
       {"AI Custom Color Suite", 8, R, nullptr},

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "QMBasicSuite.h"
+#include "QMEffectSuites.h"
 #include "QMSuites.h"
 
 namespace quillhost {
@@ -23,6 +24,10 @@ const AIMdMemorySuite& MdMemorySuiteTable();
 const AITransformArtSuite& TransformArtSuiteTable();
 const AIRealMathSuite& RealMathSuiteTable();
 const AIRandomSuite& RandomSuiteTable();
+const AIDictionarySuite& DictionarySuiteTable();
+const AITagSuite& TagSuiteTable();
+const AILiveEffectSuite& LiveEffectSuiteTable();
+const AIFilterSuite& FilterSuiteTable();
 const AIUndoSuite& UndoSuiteTable();
 const AILayerSuite& LayerSuiteTable();
 const AIDocumentSuite& DocumentSuiteTable();

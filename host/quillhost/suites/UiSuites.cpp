@@ -828,9 +828,28 @@ const AIPreferenceSuite& PreferenceSuiteTable() {
   return table;
 }
 
+namespace {
+
+// Filter commands' items are the effect service's; the criteria are kept
+// with the filter. Other items are the host's menus.
+ASErr UpdateMenuItemAutomatically(AIMenuItemHandle item, int32_t criteria) {
+  Host* host = Host::Current();
+  if (!host) return qm::kCantHappenErr;
+  if (!item) return qm::kBadParameterErr;
+  for (FilterRecord& filter : host->effects().filters()) {
+    if (filter.menuItem == item) {
+      filter.enableCriteria = criteria;
+      return qm::kNoErr;
+    }
+  }
+  return host->ui().item(item) ? qm::kNoErr : qm::kBadParameterErr;
+}
+
+}  // namespace
+
 const AIMenuSuite& MenuSuiteTable() {
   static const AIMenuSuite table = {AddMenuGroup, AddMenuGroupAsSubMenu, AddMenuItem, CheckItem,
-                                    EnableItem,   IsItemChecked,         GetItemName};
+                                    EnableItem,   IsItemChecked,         GetItemName, UpdateMenuItemAutomatically};
   return table;
 }
 

@@ -9,6 +9,7 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "svg/SvgEffects.h"
 #include "svg/SvgNumbers.h"
 
 namespace quillhost {
@@ -136,6 +137,13 @@ class Writer {
     if (node.userAttr & kArtHidden) out_ += " display=\"none\"";
     if (node.opacity != 1) opacityAttribute("opacity", node.opacity);
     for (const auto& [name, value] : node.keptAttributes) {
+      out_ += ' ';
+      escaped(name);
+      out_ += "=\"";
+      escaped(value);
+      out_ += '"';
+    }
+    for (const auto& [name, value] : EffectAttributes(doc_, node)) {
       out_ += ' ';
       escaped(name);
       out_ += "=\"";

@@ -13,6 +13,7 @@
 
 #include "core/RegularFile.h"
 #include "pathops/GeomInclude.h"
+#include "svg/SvgEffects.h"
 #include "svg/SvgNumbers.h"
 #include "svg/SvgPathBuilder.h"
 #include "svg/SvgStyleSheet.h"
@@ -551,7 +552,8 @@ class Importer {
   static bool KeptAttribute(std::string_view name) {
     return name == "class" || name == "role" || name == "clip-path" || name == "mask" || name == "filter" ||
            name == "marker-start" || name == "marker-mid" || name == "marker-end" ||
-           (StartsWith(name, "data-") && name != "data-layer") || StartsWith(name, "aria-");
+           (StartsWith(name, "data-") && name != "data-layer") || StartsWith(name, "aria-") ||
+           StartsWith(name, "qmfx:") || name == "xmlns:qmfx";
   }
 
   // References (paint servers, clips, masks, filters) are made in the
@@ -1248,7 +1250,21 @@ class Importer {
 
 }  // namespace
 
-SvgImportResult ImportSvg(std::string_view text) { return Importer(text, {}).run(); }
+namespace {
+
+// The private effect attributes the importer kept become instances, tags
+// and result marks again.
+SvgImportResult WithEffects(SvgImportResult result, const std::string& file) {
+  if (!result.document) return result;
+  std::vector<std::string> problems;
+  RestoreEffects(*result.document, problems);
+  for (std::string& text : problems) result.warnings.push_back(SvgMessage{std::move(text), file, 0, {}});
+  return result;
+}
+
+}  // namespace
+
+SvgImportResult ImportSvg(std::string_view text) { return WithEffects(Importer(text, {}).run(), {}); }
 
 PathDataImportResult ImportPathData(std::string_view d) {
   if (d.size() > kSvgMaxInputBytes) {
@@ -1268,7 +1284,7 @@ SvgImportResult ImportSvgFile(const std::filesystem::path& file) {
   std::string why;
   const std::optional<std::string> text = ReadRegularFile(file, kSvgMaxInputBytes, why);
   if (!text) return failure(why);
-  return Importer(*text, file.string()).run();
+  return WithEffects(Importer(*text, file.string()).run(), file.string());
 }
 
 }  // namespace quillhost

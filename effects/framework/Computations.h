@@ -1,0 +1,7 @@
+// The effect computations the controllers call; each answers the system's
+// codes ('SEGM', 'noEf', '!sel' ...), which the controllers pass on or
+// treat as success.
+#pragma once
+
+#include "effects/offsetround/OffsetRound.h"
+#include "effects/smartround/SmartRound.h"

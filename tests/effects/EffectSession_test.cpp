@@ -1,0 +1,319 @@
+// Live effects, filters and actions through the reference host with the
+// built plug-in: registration, instances and their dictionaries, seeds that
+// travel with the art (also through a saved file), expanding, and the
+// script commands.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <vector>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "QMCodes.h"
+#include "core/EffectService.h"
+#include "core/Host.h"
+#include "script/BatchApply.h"
+#include "script/JsonDump.h"
+#include "script/ScriptPlayer.h"
+#include "svg/SvgExport.h"
+#include "svg/SvgImport.h"
+
+namespace quillhost {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kOffsetRoundTitle[] = "強い墨だまり・かすれ...";
+constexpr char kSmartRoundTitle[] = "スマートに角丸め...";
+
+class EffectHostTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device random;
+    dir_ = fs::temp_directory_path() / ("qm_effects_" + std::to_string(random()));
+    fs::create_directories(dir_);
+    host_ = std::make_unique<Host>();
+    ASSERT_EQ(host_->loadPlugin(QM_PLUGIN_PATH), qm::kNoErr) << host_->loader().error();
+    ASSERT_FALSE(Play("startup profile \"" + (dir_ / "profile").string() + "\"\nnew\n"));
+  }
+  void TearDown() override {
+    if (host_ && host_->pluginRunning()) host_->shutdown();
+    host_.reset();
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+
+  std::optional<ScriptError> Play(const std::string& script) {
+    ScriptPlayer player(*host_, out_);
+    return player.play(script);
+  }
+  void MustPlay(const std::string& script) {
+    const auto error = Play(script);
+    ASSERT_FALSE(error) << error->ToString() << "\n" << out_.str();
+  }
+  nlohmann::json TopArt() {
+    return nlohmann::json::parse(DumpJson(*host_))["document"]["layers"][0]["art"];
+  }
+  // The segments of every path below `art`, in paint order.
+  static void CollectSegments(const nlohmann::json& art, nlohmann::json& out) {
+    if (art.contains("segments")) out.push_back(art["segments"]);
+    if (art.contains("children"))
+      for (const auto& child : art["children"]) CollectSegments(child, out);
+  }
+  nlohmann::json ResultSegments(std::size_t index) {
+    nlohmann::json out = nlohmann::json::array();
+    CollectSegments(TopArt()[index], out);
+    return out;
+  }
+  Document& doc() { return *host_->document(); }
+  ArtId TopId(std::size_t index) { return doc().topLevelArt().at(index); }
+
+  std::unique_ptr<Host> host_;
+  std::ostringstream out_;
+  fs::path dir_;
+};
+
+TEST_F(EffectHostTest, StartUpRegistersEffectsFiltersAndActions) {
+  const EffectService& fx = host_->effects();
+  const struct {
+    const char* name;
+    const char* menuTitle;
+  } effects[] = {{"Quill Morph", kSmartRoundTitle},
+                 {"Quillmorph3_OffsetRounding", kOffsetRoundTitle},
+                 {"Quillmorph2_Blowing", "ブロー..."}};
+  ASSERT_EQ(fx.liveEffects().size(), std::size(effects));
+  for (std::size_t i = 0; i < std::size(effects); ++i) {
+    SCOPED_TRACE(effects[i].name);
+    EXPECT_EQ(fx.liveEffects()[i].name, effects[i].name);
+    EXPECT_EQ(fx.liveEffects()[i].menuTitle, effects[i].menuTitle);
+    EXPECT_EQ(fx.liveEffects()[i].category, "Quillmorph3");
+    EXPECT_EQ(fx.liveEffects()[i].prefersAsInput, 7);
+    EXPECT_EQ(fx.liveEffects()[i].styleFilterFlags, 0x20001);
+  }
+  const char* filters[] = {"TrGL Smart Rounding Filter", "TrGL Smart Rounding Filter Selected Corners",
+                           "TrGL Offset Rounding Filter", "TrGL Offset Rounding Filter HSMode"};
+  ASSERT_EQ(fx.filters().size(), std::size(filters));
+  for (std::size_t i = 0; i < std::size(filters); ++i) {
+    SCOPED_TRACE(filters[i]);
+    EXPECT_EQ(fx.filters()[i].name, filters[i]);
+    EXPECT_EQ(fx.filters()[i].enableCriteria, 1);  // on while a path is selected
+  }
+  // Actions come with the controllers, at the first real use.
+  MustPlay("path closed 0,0 10,0 10,10\nselect all\nfilter \"スマートに角丸め...\"\n");
+  ASSERT_EQ(fx.actions().size(), 2u);
+  EXPECT_EQ(fx.actions()[0].name, "TGL_SmartRound_Action");
+  EXPECT_EQ(fx.actions()[0].keys.size(), 9u);
+  EXPECT_EQ(fx.actions()[1].name, "TGL_OffsetRound_Action");
+  EXPECT_EQ(fx.actions()[1].keys.size(), 15u);
+}
+
+TEST_F(EffectHostTest, AnInstanceKeepsItsSourceHiddenAndShowsItsResult) {
+  MustPlay("path closed 0,0 100,0 100,100 0,100\nselect all\n"
+           "effect apply \"" + std::string(kOffsetRoundTitle) + "\" nLength=1 uLength=1 shrink=2 shrink_f=1\n");
+  const nlohmann::json top = TopArt();
+  ASSERT_EQ(top.size(), 2u);
+  EXPECT_TRUE(top[0]["hidden"].get<bool>());
+  ASSERT_EQ(top[0]["effects"].size(), 1u);
+  EXPECT_EQ(top[0]["effects"][0]["effect"], "Quillmorph3_OffsetRounding");
+  EXPECT_EQ(top[0]["effects"][0]["parameters"]["shrink"], 2.0);
+  EXPECT_EQ(top[0]["result"], top[1]["id"]);
+  EXPECT_EQ(top[1]["resultOf"], top[0]["id"]);
+  EXPECT_FALSE(top[1]["hidden"].get<bool>());
+  EXPECT_EQ(host_->undoText(), "Quillmorph3: 強い墨だまり・かすれ 効果");
+
+  // Expanding leaves the result as plain art.
+  MustPlay("effect expand\n");
+  const nlohmann::json expanded = TopArt();
+  ASSERT_EQ(expanded.size(), 1u);
+  EXPECT_FALSE(expanded[0].contains("resultOf"));
+  EXPECT_FALSE(expanded[0].contains("effects"));
+}
+
+TEST_F(EffectHostTest, AnInstanceWithoutParametersLeavesItsArtAsItWas) {
+  MustPlay("path closed 0,0 100,0 100,100\nselect all\neffect apply \"" + std::string(kOffsetRoundTitle) + "\"\n");
+  const nlohmann::json top = TopArt();
+  ASSERT_EQ(top.size(), 2u);
+  nlohmann::json source = nlohmann::json::array(), result = nlohmann::json::array();
+  CollectSegments(top[0], source);
+  CollectSegments(top[1], result);
+  EXPECT_EQ(source, result);
+}
+
+// The random effects draw from a seed the source art keeps: running the
+// instance again draws the same, a new instance draws anew, and a saved
+// document keeps the seed.
+TEST_F(EffectHostTest, SeedsTravelWithTheArt) {
+  const std::string apply = "effect apply \"" + std::string(kOffsetRoundTitle) +
+                            "\" nLength=0 uLength=0 shrink=5 shrink_f=1 shrinkRnd_f=1 shrinkUneven=1\n";
+  MustPlay("path closed 0,0 100,0 100,100 0,100\nselect all\n" + apply);
+  const nlohmann::json first = ResultSegments(1);
+  ASSERT_TRUE(TopArt()[0].contains("tags"));
+  const std::string seed = TopArt()[0]["tags"]["randSeed"];
+
+  // Running the instance again (as any edit does) gives the same art.
+  ASSERT_EQ(ExecuteEffects(*host_, TopId(0)), qm::kNoErr);
+  EXPECT_EQ(ResultSegments(1), first);
+  MustPlay("effect edit 0\n");
+  EXPECT_EQ(ResultSegments(1), first);
+  EXPECT_EQ(TopArt()[0]["tags"]["randSeed"], seed);
+
+  // The same instance applied anew is a new sequence.
+  MustPlay("select none\npath closed 0,0 100,0 100,100 0,100\nselect 2\n" + apply);
+  EXPECT_NE(TopArt()[2]["tags"]["randSeed"], seed);
+  EXPECT_NE(ResultSegments(3), first);
+
+  // Saved and reopened: the same instances, seeds and art, also when run again.
+  const fs::path file = dir_ / "seeded.svg";
+  MustPlay("save \"" + file.string() + "\"\nclose\nopen \"" + file.string() + "\"\n");
+  const nlohmann::json reopened = TopArt();
+  ASSERT_EQ(reopened.size(), 4u);
+  EXPECT_EQ(reopened[0]["tags"]["randSeed"], seed);
+  EXPECT_EQ(reopened[0]["effects"][0]["parameters"]["shrinkRnd_f"], true);
+  EXPECT_EQ(reopened[1]["resultOf"], reopened[0]["id"]);
+  ASSERT_EQ(ExecuteEffects(*host_, TopId(0)), qm::kNoErr);
+  const nlohmann::json rerun = ResultSegments(1);
+  ASSERT_EQ(rerun.size(), first.size());
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    for (std::size_t k = 0; k < first[i].size(); ++k) {
+      EXPECT_NEAR(rerun[i][k]["p"][0].get<double>(), first[i][k]["p"][0].get<double>(), 1e-9);
+      EXPECT_NEAR(rerun[i][k]["p"][1].get<double>(), first[i][k]["p"][1].get<double>(), 1e-9);
+    }
+  }
+}
+
+TEST_F(EffectHostTest, ScalingAndInterpolatingGoThroughTheController) {
+  MustPlay("path closed 0,0 10,0 10,10\nselect all\neffect apply \"" + std::string(kSmartRoundTitle) +
+           "\" nLength=3 uLength=1\n");
+  AILiveEffectMessage scale{};
+  scale.effect = EffectService::EffectHandle(0);
+  scale.parameters = host_->effects().instanceDictionary(TopId(0), 0);
+  scale.scaleFactor = 2;
+  ASSERT_EQ(host_->sendTyped(kCallerAILiveEffect, "AI Live Effect Scale Parameters", scale), qm::kNoErr);
+  EXPECT_EQ(scale.scaledParameters, 1);
+  EXPECT_EQ(TopArt()[0]["effects"][0]["parameters"]["nLength"], 6.0);
+
+  AILiveEffectMessage mix{};
+  mix.effect = EffectService::EffectHandle(0);
+  mix.parameters = host_->effects().instanceDictionary(TopId(0), 0);
+  mix.secondParameters = host_->effects().ownedDictionary();
+  mix.outputParameters = host_->effects().ownedDictionary();
+  mix.t = 0.5;
+  ASSERT_EQ(host_->sendTyped(kCallerAILiveEffect, "AI Live Effect Interpolate Parameters", mix), qm::kNoErr);
+  const EffectDictionary* out = host_->effects().read(doc(), mix.outputParameters);
+  ASSERT_NE(out, nullptr);
+  EXPECT_DOUBLE_EQ(out->at("nLength").real, 3);
+  EXPECT_DOUBLE_EQ(out->at("uLength").real, 1);
+  host_->effects().releaseDictionary(mix.secondParameters);
+  host_->effects().releaseDictionary(mix.outputParameters);
+}
+
+TEST_F(EffectHostTest, FiltersAndActionsNeedASelectedPath) {
+  MustPlay("path closed 0,0 10,0 10,10\nselect none\n");
+  const auto filter = Play("filter \"" + std::string(kOffsetRoundTitle) + "\"\n");
+  ASSERT_TRUE(filter);
+  EXPECT_NE(filter->ToString().find("nothing suitable is selected"), std::string::npos) << filter->ToString();
+  const auto unknown = Play("effect apply \"no such effect\"\n");
+  ASSERT_TRUE(unknown);
+  const auto badValue = Play("effect apply \"" + std::string(kOffsetRoundTitle) + "\" nLength=abc\n");
+  ASSERT_TRUE(badValue);
+}
+
+TEST_F(EffectHostTest, ARecordedFilterPlaysBackAsTheSameAction) {
+  MustPlay("path closed 0,0 10,0 10,10\nselect all\naction record on\nfilter \"" + std::string(kSmartRoundTitle) +
+           "\"\naction record off\n");
+  ASSERT_EQ(host_->effects().recorded.size(), 1u);
+  const RecordedEvent& event = host_->effects().recorded[0];
+  EXPECT_EQ(event.name, "TGL_SmartRound_Action");
+  const auto eAgl = event.values.find(static_cast<ActionParamKeyID>(qm::FourCharCode("eAgl")));
+  ASSERT_NE(eAgl, event.values.end());
+  // Degrees, as the person reads them (the factory file keeps the angle to
+  // five decimals of a radian).
+  EXPECT_NEAR(eAgl->second.real, 170, 1e-3);
+  EXPECT_EQ(eAgl->second.unit, static_cast<ActionParamUnitID>(qm::FourCharCode("#Ang")));
+
+  const ActionRecord* action = host_->effects().findAction("TGL_SmartRound_Action");
+  ASSERT_NE(action, nullptr);
+  ASSERT_EQ(PlayAction(*host_, *action, event.values, false), qm::kNoErr);
+  MustPlay("action play TGL_SmartRound_Action nLen=7.2 uLen=3.6 eAgl=170 selP=0\n");
+  // A required value missing ends play with the code the block gave.
+  ActionBlock partial = event.values;
+  partial.erase(static_cast<ActionParamKeyID>(qm::FourCharCode("nLen")));
+  EXPECT_EQ(PlayAction(*host_, *action, partial, false), qm::kNoSuchKeyErr);
+}
+
+}  // namespace
+}  // namespace quillhost
+
+namespace quillhost {
+namespace {
+
+class BatchApplyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device random;
+    dir_ = fs::temp_directory_path() / ("qm_batch_" + std::to_string(random()));
+    fs::create_directories(dir_);
+    std::ofstream(dir_ / "in.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
+                                      "<path d=\"M10 10 H90 V90 H10 Z\"/><path d=\"M20 20 L40 20 L30 40 Z\"/></svg>";
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+  std::optional<std::string> Apply(const std::string& effect, std::vector<std::string> entries) {
+    Host host;
+    std::ostringstream log;
+    return RunBatchApply(host, BatchApplyOptions{effect, std::move(entries), dir_ / "in.svg", dir_ / "out.svg",
+                                                 QM_PLUGIN_PATH},
+                         log);
+  }
+  fs::path dir_;
+};
+
+TEST_F(BatchApplyTest, BadInputNamesItsCauseAndWritesNothing) {
+  const struct {
+    const char* effect;
+    std::vector<std::string> entries;
+    const char* named;
+  } cases[] = {
+      {"smart-round", {"nLen=3"}, "nLen"},
+      {"smart-round", {"nLength=abc"}, "abc"},
+      {"smart-round", {"nLength=inf"}, "inf"},
+      {"offset-round", {"shrink_f=2"}, "shrink_f"},
+      {"offset-round", {"spinDelta=1.5"}, "spinDelta"},
+      {"blur", {}, "blur"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.named);
+    const auto error = Apply(c.effect, c.entries);
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find(c.named), std::string::npos) << *error;
+    EXPECT_FALSE(fs::exists(dir_ / "out.svg"));
+  }
+}
+
+TEST_F(BatchApplyTest, EveryPathGetsTheEffectAndTheResultIsPlainArt) {
+  ASSERT_FALSE(Apply("offset-round", {"nLength=1", "uLength=1"}));
+  const SvgImportResult out = ImportSvgFile(dir_ / "out.svg");
+  ASSERT_TRUE(out.document);
+  std::size_t paths = 0;
+  for (ArtId id : out.document->allArt()) {
+    const ArtNode* n = out.document->find(id);
+    EXPECT_TRUE(n->effects.empty());
+    EXPECT_EQ(n->effectResultOf, kNoArt);
+    EXPECT_FALSE(n->userAttr & kArtHidden);
+    if (n->type == ArtType::Path) ++paths;
+  }
+  // One result in place of each source.
+  EXPECT_EQ(out.document->topLevelArt().size(), 2u);
+  EXPECT_GE(paths, 2u);
+}
+
+}  // namespace
+}  // namespace quillhost
