@@ -17,7 +17,7 @@ void Check(qm::GroupDataVersion version, std::string_view text) {
   Record record;
   std::string before;
   if (qm::EncodeGroupData(record, before) != qm::kNoErr) std::abort();
-  const qm::ASErr code = qm::DecodeGroupData(version, text, record);
+  const ASErr code = qm::DecodeGroupData(version, text, record);
   std::string after;
   if (qm::EncodeGroupData(record, after) != qm::kNoErr) std::abort();
   if (code != qm::kNoErr) {
