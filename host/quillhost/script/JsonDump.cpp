@@ -173,6 +173,7 @@ const char* TypeName(ArtType type) {
     case ArtType::TextFrame: return "text frame";
     case ArtType::TextPath: return "text path";
     case ArtType::Mystery: return "mystery path";
+    case ArtType::PluginGroup: return "plugin group";
   }
   return "unknown";
 }
@@ -261,7 +262,18 @@ void WriteArt(JsonWriter& json, const Document& doc, ArtId id) {
     }
     json.endArray();
   }
-  if (!node->children.empty()) {
+  if (node->type == ArtType::PluginGroup) {
+    // The plug-in's data as the bytes it wrote, then what it works on and
+    // what it showed.
+    json.member("group", node->pluginGroup.groupName);
+    json.member("dataVersion", std::to_string(node->pluginGroup.dataMajor) + "." +
+                                   std::to_string(node->pluginGroup.dataMinor));
+    json.member("data", node->pluginGroup.data);
+    json.key("editArt");
+    WriteArt(json, doc, doc.editArt(id));
+    json.key("resultArt");
+    WriteArt(json, doc, doc.resultArt(id));
+  } else if (!node->children.empty()) {
     json.key("children");
     json.beginArray();
     for (ArtId child : node->children) WriteArt(json, doc, child);
