@@ -19,8 +19,7 @@ bool IsWholeNumber(std::string_view value, std::int64_t low, std::int64_t high) 
   std::int64_t parsed = 0;
   const char* end = value.data() + value.size();
   const auto [ptr, ec] = std::from_chars(value.data(), end, parsed);
-  return ec == std::errc{} && ptr == end && !value.empty() && value.front() != '+' && parsed >= low &&
-         parsed <= high;
+  return ec == std::errc{} && ptr == end && !value.empty() && value.front() != '+' && parsed >= low && parsed <= high;
 }
 
 bool IsReal(std::string_view value) {

@@ -7,8 +7,8 @@ namespace {
 constexpr std::array<GroupKindInfo, kGroupKindTotal> kKinds = {{
     {"Quillmorph Blurred Path", "Quillmorph Live Blurred Path", 0x84, "Live フチをぼかす", "BlurredPathPGParams",
      "Quillmorph2_PST_BlurredPathPG.txt"},
-    {"Quillmorph Rotate Mirror", "Quillmorph Live Rotate Mirror", 0x04, "Live 回転／反転ミラー",
-     "RotateMirrorPGParams", "Quillmorph2_PST_RotateMirrorPG.txt"},
+    {"Quillmorph Rotate Mirror", "Quillmorph Live Rotate Mirror", 0x04, "Live 回転／反転ミラー", "RotateMirrorPGParams",
+     "Quillmorph2_PST_RotateMirrorPG.txt"},
     {"Quillmorph Wallpaper", "Quillmorph Live Wallpaper", 0x00, "Live 壁紙（結晶パターン）", "WallpaperPGParams",
      "Quillmorph2_PST_WallpaperPG.txt"},
 }};
@@ -26,9 +26,7 @@ std::string GroupDescription(GroupKind kind) {
   return std::string(GroupKindTable(kind).descriptionBase) += kVersionSuffix;
 }
 
-std::string GroupDisplayText(GroupKind kind) {
-  return std::string(kDisplayPrefix) += GroupKindTable(kind).displayName;
-}
+std::string GroupDisplayText(GroupKind kind) { return std::string(kDisplayPrefix) += GroupKindTable(kind).displayName; }
 
 bool FindGroupKind(std::string_view name, GroupKind& kind) {
   for (std::size_t i = 0; i < kGroupKindTotal; ++i) {

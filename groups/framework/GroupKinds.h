@@ -49,7 +49,7 @@ enum class SelectedArtKind : std::uint8_t {
   ClippingPath,
   CompoundPath,  // with at least one path that is not a clipping path
   ClippingOnlyCompoundPath,
-  Group,          // a plain group that is valid art and no layer group
+  Group,  // a plain group that is valid art and no layer group
   LayerGroup,
   TextFrame,
   GroupOfThisKind,   // a live group of the kind being applied / shown

@@ -18,11 +18,10 @@ constexpr double kRayLengthPt = 100;
 constexpr double kDegToRad = kPi / 180;
 
 constexpr std::array<MirrorResetRow, kMirrorResetRowCount> kResetRows = {{
-    {-50, -50, 0, 0},   {-50, -50, -90, 1}, {0, -50, 90, 0},   {0, -50, 0, 1},    {0, -50, 0, 0},
-    {0, -50, -90, 1},   {50, -50, 90, 0},   {50, -50, 0, 1},   {50, 0, 180, 0},   {50, 0, 90, 1},
-    {50, 0, 90, 0},     {50, 0, 0, 1},      {50, 50, 180, 0},  {50, 50, 90, 1},   {0, 50, -90, 0},
-    {0, 50, 180, 1},    {0, 50, 180, 0},    {0, 50, 90, 1},    {-50, 50, -90, 0}, {-50, 50, 180, 1},
-    {-50, 0, 0, 0},     {-50, 0, -90, 1},   {-50, 0, -90, 0},  {-50, 0, 180, 1},
+    {-50, -50, 0, 0},  {-50, -50, -90, 1}, {0, -50, 90, 0}, {0, -50, 0, 1},   {0, -50, 0, 0},   {0, -50, -90, 1},
+    {50, -50, 90, 0},  {50, -50, 0, 1},    {50, 0, 180, 0}, {50, 0, 90, 1},   {50, 0, 90, 0},   {50, 0, 0, 1},
+    {50, 50, 180, 0},  {50, 50, 90, 1},    {0, 50, -90, 0}, {0, 50, 180, 1},  {0, 50, 180, 0},  {0, 50, 90, 1},
+    {-50, 50, -90, 0}, {-50, 50, 180, 1},  {-50, 0, 0, 0},  {-50, 0, -90, 1}, {-50, 0, -90, 0}, {-50, 0, 180, 1},
 }};
 
 std::optional<AIRealPoint> RayMeets(const AIRealPoint& centre, double angleRad, const AIRealPoint& edgeFrom,
@@ -90,8 +89,7 @@ std::vector<std::vector<AIRealPoint>> CentreCross(const AIRealPoint& C) {
   return {{{C.h - r, C.v}, C, {C.h + r, C.v}}, {{C.h, C.v - r}, C, {C.h, C.v + r}}};
 }
 
-std::vector<AIRealPoint> SectorEdgeGuide(const AIRealPoint& C, double boxTop, double sectorAngleRad,
-                                         double tiltRad) {
+std::vector<AIRealPoint> SectorEdgeGuide(const AIRealPoint& C, double boxTop, double sectorAngleRad, double tiltRad) {
   const AIRealPoint A{C.h, boxTop + kSectorGuideReachPt};
   const AIRealPoint second = TransformPoint(MatrixRotateAbout(C, -sectorAngleRad), A);
   const AIRealMatrix tilt = MatrixRotateAbout(C, tiltRad);

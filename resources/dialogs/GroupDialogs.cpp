@@ -44,13 +44,14 @@ int InnerWidth() { return kViewWidth - 2 * kMargin; }
 void AddNumberRow(DialogTemplate& dialog, int captionId, std::string caption, int editId, int spinId, int sliderId,
                   int sliderMin, int sliderMax, int top) {
   if (captionId > 0) {
-    dialog.controls.push_back(ui::StaticText(captionId, std::move(caption), RectAt(kMargin, top + 2, kLabelWidth, kLineHeight)));
+    dialog.controls.push_back(
+        ui::StaticText(captionId, std::move(caption), RectAt(kMargin, top + 2, kLabelWidth, kLineHeight)));
   }
   dialog.controls.push_back(ui::EditBox(editId, RectAt(kEditLeft, top, kEditWidth, kFieldHeight)));
   dialog.controls.push_back(ui::Spin(spinId, RectAt(kEditLeft + kEditWidth, top, kSpinWidth, kFieldHeight), editId));
   if (sliderId > 0) {
-    dialog.controls.push_back(
-        ui::Trackbar(sliderId, RectAt(kSliderLeft, top, kSliderWidth, kFieldHeight), sliderMin, sliderMax, 1, kSliderPage));
+    dialog.controls.push_back(ui::Trackbar(sliderId, RectAt(kSliderLeft, top, kSliderWidth, kFieldHeight), sliderMin,
+                                           sliderMax, 1, kSliderPage));
   }
 }
 
@@ -101,8 +102,8 @@ DialogTemplate BlurredPathDialog() {
   dialog.controls.push_back(ui::CheckBox(kBlurAutoStyleCheckId, "自動線スタイル [推奨]",
                                          RectAt(kMargin, top, InnerWidth(), kLineHeight), true));
   top += kRowStep;
-  AddNumberRow(dialog, kCurveCaptionId, "階調カーブ(%):", kBlurCurveEditId, kBlurCurveSpinId, kBlurCurveSliderId,
-               -100, 100, top);
+  AddNumberRow(dialog, kCurveCaptionId, "階調カーブ(%):", kBlurCurveEditId, kBlurCurveSpinId, kBlurCurveSliderId, -100,
+               100, top);
   top += kRowStep;
   left = kEditLeft;
   // The three presets of the curve: fully convex, straight, fully concave.
@@ -115,12 +116,11 @@ DialogTemplate BlurredPathDialog() {
   AddNumberRow(dialog, kContrastCaptionId, "コントラスト(%):", kBlurContrastEditId, kBlurContrastSpinId,
                kBlurContrastSliderId, 0, 1000, top);
   top += kRowStep + 4;
-  dialog.controls.push_back(ui::ComboBox(kBlurStepModeComboId, RectAt(kMargin, top, InnerWidth(), kFieldHeight),
-                                         {"自動階調（高密度）", "自動階調（中密度）", "自動階調（低密度）", "指定ステップ"},
-                                         1));
+  dialog.controls.push_back(
+      ui::ComboBox(kBlurStepModeComboId, RectAt(kMargin, top, InnerWidth(), kFieldHeight),
+                   {"自動階調（高密度）", "自動階調（中密度）", "自動階調（低密度）", "指定ステップ"}, 1));
   top += kRowStep + 4;
-  AddNumberRow(dialog, kBlurStepCountLabelId, "ステップ数:", kBlurStepCountEditId, kBlurStepCountSpinId, 0, 0, 0,
-               top);
+  AddNumberRow(dialog, kBlurStepCountLabelId, "ステップ数:", kBlurStepCountEditId, kBlurStepCountSpinId, 0, 0, 0, top);
   top += kRowStep + 4;
   dialog.controls.push_back(
       ui::CheckBox(kBlurFillOpacityCheckId, "塗りの不透明度(%):", RectAt(kMargin, top + 2, kLabelWidth, kLineHeight)));
@@ -144,8 +144,8 @@ DialogTemplate RotateMirrorDialog() {
   const int clipTop = top;
   dialog.controls.push_back(ui::GroupBox(kClipGroupId, "クリップ領域", RectAt(kMargin, clipTop, InnerWidth(), 48)));
   top += 20;
-  dialog.controls.push_back(
-      ui::StaticText(kClipCaptionId, "クリッピング:", RectAt(2 * kMargin, top + 2, kLabelWidth - kMargin, kLineHeight)));
+  dialog.controls.push_back(ui::StaticText(
+      kClipCaptionId, "クリッピング:", RectAt(2 * kMargin, top + 2, kLabelWidth - kMargin, kLineHeight)));
   dialog.controls.push_back(ui::ComboBox(kMirrorClipComboId, RectAt(kEditLeft, top, 120, kFieldHeight),
                                          {"する", "マスクによる", "しない"}, 0));
   top = clipTop + 48 + 8;
@@ -155,8 +155,8 @@ DialogTemplate RotateMirrorDialog() {
   AddNumberRow(dialog, kCenterYCaptionId, "垂直位置(%):", kMirrorCenterYEditId, kMirrorCenterYSpinId,
                kMirrorCenterYSliderId, -200, 200, top);
   top += kRowStep;
-  AddNumberRow(dialog, kTiltCaptionId, "傾き(%):", kMirrorTiltEditId, kMirrorTiltSpinId, kMirrorTiltSliderId, -180,
-               180, top);
+  AddNumberRow(dialog, kTiltCaptionId, "傾き(%):", kMirrorTiltEditId, kMirrorTiltSpinId, kMirrorTiltSliderId, -180, 180,
+               top);
   top += kRowStep + 4;
   dialog.controls.push_back(ui::CircularSlider(kMirrorTiltDialId, RectAt(kMargin, top, 64, 64)));
   const int checksLeft = kMargin + 72;

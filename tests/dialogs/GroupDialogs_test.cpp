@@ -24,7 +24,7 @@ void ExpectControls(const qm::ui::DialogTemplate& dialog, std::initializer_list<
 }
 
 const std::initializer_list<Expected> kShared = {
-    {d::kGroupSeparatorId, ControlKind::Static},      {d::kGroupHelpButtonId, ControlKind::PushButton},
+    {d::kGroupSeparatorId, ControlKind::Static},         {d::kGroupHelpButtonId, ControlKind::PushButton},
     {d::kGroupLiveUpdateId, ControlKind::CheckBox},      {d::kGroupExpandButtonId, ControlKind::PushButton},
     {d::kGroupReleaseButtonId, ControlKind::PushButton}, {d::kGroupApplyButtonId, ControlKind::PushButton},
 };

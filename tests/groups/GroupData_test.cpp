@@ -13,8 +13,8 @@ namespace {
 
 bool SameBytes(const RotateMirrorPGParams& a, const RotateMirrorPGParams& b) {
   return a.mirror == b.mirror && a.axisCount == b.axisCount && a.flip == b.flip && a.tilt == b.tilt &&
-         a.centerX == b.centerX && a.centerY == b.centerY && a.clipMode == b.clipMode &&
-         a.showCenter == b.showCenter && a.showEdges == b.showEdges && a.resetIndex == b.resetIndex;
+         a.centerX == b.centerX && a.centerY == b.centerY && a.clipMode == b.clipMode && a.showCenter == b.showCenter &&
+         a.showEdges == b.showEdges && a.resetIndex == b.resetIndex;
 }
 
 TEST(GroupData, WritesAnUnnamedBlockThatReadsBackToTheSameRecord) {

@@ -84,8 +84,11 @@ TEST(LiveUpdateUndoFor, MergesWhileDraggingAndClosesOnRelease) {
     std::int32_t code;
     bool dirty;
     std::int32_t merge;
-  } cases[] = {{kScrollThumbReleased, true, 0}, {kScrollThumbDragged, false, 1}, {kScrollEnded, false, 0},
-               {0, false, 1}, {-1, false, 1}};
+  } cases[] = {{kScrollThumbReleased, true, 0},
+               {kScrollThumbDragged, false, 1},
+               {kScrollEnded, false, 0},
+               {0, false, 1},
+               {-1, false, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     const LiveUpdateUndo undo = LiveUpdateUndoFor(c.code);

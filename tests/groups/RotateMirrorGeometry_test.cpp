@@ -44,8 +44,8 @@ TEST(SectorPath, CutsOneSectorForEveryCount) {
   const AIRealRect box{0, 100, 100, 0};
   const AIRealPoint C{0, 0};
   const AIRealRect flippedBox{-100, 100, 0, 0};
-  const double t8 = 100 * std::tan(kPiD / 4);          // ray at 45°
-  const double t16 = 100 * std::tan(kPiD / 8);         // mirror axis at 67.5°
+  const double t8 = 100 * std::tan(kPiD / 4);   // ray at 45°
+  const double t16 = 100 * std::tan(kPiD / 8);  // mirror axis at 67.5°
   struct Case {
     const char* name;
     bool mirror;
@@ -56,10 +56,19 @@ TEST(SectorPath, CutsOneSectorForEveryCount) {
   } cases[] = {
       {"rotation n=1: half box", false, 1, false, box, {{0, 100}, {0, 0}, {100, 0}, {100, 100}}},
       {"rotation n=2: half box", false, 2, false, box, {{0, 100}, {0, 0}, {100, 0}, {100, 100}}},
-      {"rotation n=3: meets the right edge", false, 3, false, box,
+      {"rotation n=3: meets the right edge",
+       false,
+       3,
+       false,
+       box,
        {{0, 100}, {0, 0}, {100, 100 * std::tan(-kPiD / 6)}, {100, 100}}},
       {"rotation n=4: quarter", false, 4, false, box, {{0, 100}, {0, 0}, {100, 0}, {100, 100}}},
-      {"rotation n=5: meets the top", false, 5, false, box, {{0, 100}, {0, 0}, {100 / std::tan(kPiD / 2 - 2 * kPiD / 5), 100}}},
+      {"rotation n=5: meets the top",
+       false,
+       5,
+       false,
+       box,
+       {{0, 100}, {0, 0}, {100 / std::tan(kPiD / 2 - 2 * kPiD / 5), 100}}},
       {"rotation n=8: meets the top at 45°", false, 8, false, box, {{0, 100}, {0, 0}, {t8, 100}}},
       {"rotation n=8 flipped: to the left", false, 8, true, flippedBox, {{0, 100}, {0, 0}, {-t8, 100}}},
       {"mirror n=1: half box", true, 1, false, box, {{0, 100}, {0, 0}, {100, 0}, {100, 100}}},
