@@ -30,6 +30,7 @@ bool SameNode(const ArtNode& a, const ArtNode& b) {
          a.opacity == b.opacity && a.styleExtras == b.styleExtras && a.keptAttributes == b.keptAttributes &&
          a.userSpace == b.userSpace && a.effects == b.effects && a.effectResultOf == b.effectResultOf &&
          a.tags == b.tags && a.anchorSelection == b.anchorSelection &&
+          a.pluginGroup == b.pluginGroup &&
          std::equal(a.segments.begin(), a.segments.end(), b.segments.begin(), b.segments.end(), SameSegment);
 }
 
@@ -55,6 +56,9 @@ bool CanContain(ArtType parent, ArtType child) {
     case ArtType::LayerGroup:
     case ArtType::Group:
       return true;
+    // A live group's two art groups are made with it; nothing else goes in.
+    case ArtType::PluginGroup:
+      return false;
     // A compound path and a text path are made of plain paths.
     case ArtType::CompoundPath:
     case ArtType::TextPath:
@@ -162,9 +166,50 @@ std::optional<ArtId> Document::newArt(ArtType type, int paintOrder, ArtId prep) 
   return id;
 }
 
+std::optional<ArtId> Document::newPluginGroup(const std::string& groupName, int paintOrder, ArtId prep) {
+  auto place = placement(ArtType::PluginGroup, paintOrder, prep);
+  if (!place) return std::nullopt;
+  const ArtId id = createNode(ArtType::PluginGroup, place->parent);
+  auto& children = edit(place->parent)->children;
+  children.insert(children.begin() + static_cast<std::ptrdiff_t>(place->index), id);
+  const ArtId editGroup = createNode(ArtType::Group, id);
+  const ArtId resultGroup = createNode(ArtType::Group, id);
+  ArtNode* group = edit(id);
+  group->children = {editGroup, resultGroup};
+  group->pluginGroup.groupName = groupName;
+  return id;
+}
+
+ArtId Document::editArt(ArtId pluginGroup) const {
+  const ArtNode* node = find(pluginGroup);
+  if (!node || node->type != ArtType::PluginGroup || node->children.size() != 2) return kNoArt;
+  return node->children[0];
+}
+
+ArtId Document::resultArt(ArtId pluginGroup) const {
+  const ArtNode* node = find(pluginGroup);
+  if (!node || node->type != ArtType::PluginGroup || node->children.size() != 2) return kNoArt;
+  return node->children[1];
+}
+
+ArtId Document::pluginGroupEditing(ArtId id) const {
+  for (const ArtNode* node = find(id); node; node = find(node->parent)) {
+    const ArtNode* parent = find(node->parent);
+    if (parent && parent->type == ArtType::PluginGroup && editArt(parent->id) == node->id) return parent->id;
+  }
+  return kNoArt;
+}
+
+bool Document::isPluginGroupArt(ArtId id) const {
+  const ArtNode* node = find(id);
+  if (!node) return false;
+  const ArtNode* parent = find(node->parent);
+  return parent && parent->type == ArtType::PluginGroup;
+}
+
 bool Document::dispose(ArtId id) {
   const ArtNode* node = find(id);
-  if (!node || node->type == ArtType::LayerGroup) return false;
+  if (!node || node->type == ArtType::LayerGroup || isPluginGroupArt(id)) return false;
   std::vector<ArtId> doomed;
   collect(id, doomed);
   auto& siblings = edit(node->parent)->children;
@@ -175,7 +220,7 @@ bool Document::dispose(ArtId id) {
 
 bool Document::reorder(ArtId id, int paintOrder, ArtId prep) {
   const ArtNode* node = find(id);
-  if (!node || node->type == ArtType::LayerGroup) return false;
+  if (!node || node->type == ArtType::LayerGroup || isPluginGroupArt(id)) return false;
   // Art cannot be placed relative to itself or inside its own descendants.
   if (prep != kNoArt && isWithin(prep, id)) return false;
   const ArtType type = node->type;
@@ -255,6 +300,11 @@ std::vector<ArtId> Document::selectedArt() const {
 std::optional<AIRealRect> Document::bounds(ArtId id) const {
   std::vector<ArtId> all;
   collect(id, all);
+  // A live group shows its result art; its edit art counts only when asked
+  // about from within.
+  if (pluginGroupEditing(id) == kNoArt) {
+    std::erase_if(all, [&](ArtId each) { return pluginGroupEditing(each) != kNoArt; });
+  }
   std::optional<AIRealRect> box;
   auto add = [&](const AIRealPoint& p) {
     if (!box) {

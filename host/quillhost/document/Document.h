@@ -35,6 +35,11 @@ enum class ArtType : std::int16_t {
   TextFrame = kTextFrameArt,
   TextPath = kTextPathArt,
   Mystery = kMysteryPathArt,
+  // A live group of a plug-in: children[0] is its edit art, children[1] its
+  // result art (both plain groups, made with it and removed with it).
+  // Reported to the plug-in as a group until the interface carries the
+  // plug-in group suite.
+  PluginGroup = 7,
   // The top-level group of a layer. Reported to the plug-in as a group.
   LayerGroup = 100,
 };
@@ -54,6 +59,18 @@ struct PathStyleExtras {
   std::string fillServer;
   std::string strokeServer;
   bool operator==(const PathStyleExtras&) const = default;
+};
+
+// What a live group object keeps beyond its two art groups: the name of the
+// plug-in group it belongs to (its kind), the version and bytes of the
+// plug-in's own data, and whether its result must be recomputed.
+struct PluginGroupState {
+  std::string groupName;
+  std::int32_t dataMajor = 0;
+  std::int32_t dataMinor = 0;
+  std::string data;
+  bool dirty = false;
+  bool operator==(const PluginGroupState&) const = default;
 };
 
 struct ArtNode {
@@ -95,6 +112,8 @@ struct ArtNode {
   ArtId effectResultOf = kNoArt;
   // Named string tags kept with the art (the random effects' seed).
   std::map<std::string, std::string> tags;
+  // Live groups only.
+  PluginGroupState pluginGroup;
 };
 
 // What a drawing defines for its art to refer to (gradients, patterns, clip
@@ -144,7 +163,19 @@ class Document {
   // inside order means the current layer's group). Nullopt when prep does not
   // exist or cannot hold children.
   std::optional<ArtId> newArt(ArtType type, int paintOrder, ArtId prep);
-  // Removes art and all its descendants. False when it does not exist or is a layer group.
+  // Creates a live group object with its empty edit and result art, bound
+  // to the plug-in group `groupName`, placed as newArt places art.
+  std::optional<ArtId> newPluginGroup(const std::string& groupName, int paintOrder, ArtId prep);
+  // The edit or result art of a live group; kNoArt for other art.
+  ArtId editArt(ArtId pluginGroup) const;
+  ArtId resultArt(ArtId pluginGroup) const;
+  // The live group whose edit art holds `id` (at any depth), or kNoArt.
+  ArtId pluginGroupEditing(ArtId id) const;
+  // True for the edit or result art of a live group: it lives and dies with it.
+  bool isPluginGroupArt(ArtId id) const;
+
+  // Removes art and all its descendants. False when it does not exist, is a
+  // layer group or is the edit or result art of a live group.
   bool dispose(ArtId id);
   // Moves existing art relative to prep, as newArt places new art.
   bool reorder(ArtId id, int paintOrder, ArtId prep);

@@ -174,6 +174,7 @@ const char* TypeName(ArtType type) {
     case ArtType::TextFrame: return "text frame";
     case ArtType::TextPath: return "text path";
     case ArtType::Mystery: return "mystery path";
+    case ArtType::PluginGroup: return "plugin group";
   }
   return "unknown";
 }
@@ -276,8 +277,7 @@ void WriteArt(JsonWriter& json, const Document& doc, ArtId id) {
     json.beginArray();
     for (const EffectInstance& instance : node->effects) {
       json.beginObject();
-      json.key("effect");
-      json.value(instance.effectName);
+      json.member("effect", instance.effectName);
       json.key("parameters");
       json.beginObject();
       for (const auto& [key, v] : instance.parameters) {
@@ -304,19 +304,28 @@ void WriteArt(JsonWriter& json, const Document& doc, ArtId id) {
     else json.value("none");
   }
   if (node->effectResultOf != kNoArt) {
-    json.key("resultOf");
-    json.value(static_cast<long long>(node->effectResultOf));
+    json.member("resultOf", static_cast<long long>(node->effectResultOf));
   }
   if (!node->tags.empty()) {
     json.key("tags");
     json.beginObject();
     for (const auto& [name, text] : node->tags) {
-      json.key(name.c_str());
-      json.value(text);
+      json.member(name.c_str(), text);
     }
     json.endObject();
   }
-  if (!node->children.empty()) {
+  if (node->type == ArtType::PluginGroup) {
+    // The plug-in's data as the bytes it wrote, then what it works on and
+    // what it showed.
+    json.member("group", node->pluginGroup.groupName);
+    json.member("dataVersion", std::to_string(node->pluginGroup.dataMajor) + "." +
+                                   std::to_string(node->pluginGroup.dataMinor));
+    json.member("data", node->pluginGroup.data);
+    json.key("editArt");
+    WriteArt(json, doc, doc.editArt(id));
+    json.key("resultArt");
+    WriteArt(json, doc, doc.resultArt(id));
+  } else if (!node->children.empty()) {
     json.key("children");
     json.beginArray();
     for (ArtId child : node->children) WriteArt(json, doc, child);

@@ -204,6 +204,9 @@ class Writer {
         out_ += "</g>\n";
         return;
       }
+      case ArtType::PluginGroup:
+        pluginGroup(*node, depth);
+        return;
       case ArtType::Path:
         path(*node, {node}, depth);
         return;
@@ -217,6 +220,41 @@ class Writer {
       default:
         return;  // text and the like are not drawn by this host
     }
+  }
+
+  // A live group keeps its kind, its data and both arts, so a reopened
+  // document shows the same result without asking the plug-in: the edit art
+  // is written hidden, the result art as drawn. Viewers that know nothing of
+  // the private attributes draw the result.
+  void pluginGroup(const ArtNode& node, int depth) {
+    indent(depth);
+    out_ += "<g";
+    commonAttributes(node);
+    out_ += " " + std::string(kSvgGroupNameAttribute) + "=\"";
+    escaped(node.pluginGroup.groupName);
+    out_ += "\" " + std::string(kSvgGroupVersionAttribute) + "=\"" + std::to_string(node.pluginGroup.dataMajor) + "." +
+            std::to_string(node.pluginGroup.dataMinor) + "\" " + std::string(kSvgGroupDataAttribute) + "=\"";
+    out_ += EncodeGroupDataAttribute(node.pluginGroup.data);
+    out_ += "\">\n";
+    const ArtId arts[] = {doc_.editArt(node.id), doc_.resultArt(node.id)};
+    const char* roles[] = {"edit", "result"};
+    for (int i = 0; i < 2; ++i) {
+      const ArtNode* art = doc_.find(arts[i]);
+      if (!art) continue;
+      indent(depth + 1);
+      out_ += "<g " + std::string(kSvgGroupArtAttribute) + "=\"" + roles[i] + "\"";
+      if (i == 0) out_ += " display=\"none\"";
+      if (art->children.empty()) {
+        out_ += "/>\n";
+        continue;
+      }
+      out_ += ">\n";
+      for (const ArtId child : art->children) this->art(child, depth + 2);
+      indent(depth + 1);
+      out_ += "</g>\n";
+    }
+    indent(depth);
+    out_ += "</g>\n";
   }
 
   void collectPaths(const ArtNode& node, std::vector<const ArtNode*>& members) {

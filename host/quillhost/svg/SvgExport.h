@@ -22,6 +22,7 @@
 
 #include "document/Document.h"
 #include "svg/SvgImport.h"
+#include "svg/SvgPluginGroups.h"
 
 namespace quillhost {
 

@@ -15,6 +15,7 @@
 #include "pathops/GeomInclude.h"
 #include "svg/SvgEffects.h"
 #include "svg/SvgNumbers.h"
+#include "svg/SvgPluginGroups.h"
 #include "svg/SvgPathBuilder.h"
 #include "svg/SvgStyleSheet.h"
 
@@ -421,6 +422,10 @@ class Importer {
         walkChildren(node, layer, state, depth + 1, false);
         return layer;
       }
+      if (node.attribute(kSvgGroupNameAttribute)) {
+        pluginGroup(node, group, state, depth, hidden);
+        return group;
+      }
       const ArtId art = newArt(node, ArtType::Group, group);
       ArtNode* n = doc_->edit(art);
       n->name = node.attribute("id").value();
@@ -442,6 +447,44 @@ class Importer {
 
   bool layerSeen_ = false;
   std::size_t artCount_ = 0;
+
+  // A live group written by the exporter: its kind, data and both arts come
+  // back as they were. Data that is not well escaped, or a version that is
+  // not "major.minor", is read as empty data of version 0.0: the plug-in then
+  // refuses to compute from it and the result art stays as saved.
+  void pluginGroup(pugi::xml_node node, ArtId group, const State& state, int depth, bool hidden) {
+    if (++artCount_ > kSvgMaxArt) fail(node, "the drawing has more than " + std::to_string(kSvgMaxArt) + " objects");
+    const std::optional<ArtId> made =
+        doc_->newPluginGroup(node.attribute(kSvgGroupNameAttribute).value(), kPlaceInsideOnTop, group);
+    if (!made) fail(node, "the document refused new art");
+    ArtNode* n = doc_->edit(*made);
+    n->name = node.attribute("id").value();
+    n->opacity = opacity(node);
+    keepAttributes(node, state, *n);
+    if (hidden) n->userAttr |= kArtHidden;
+    const auto version = ParseGroupDataVersion(node.attribute(kSvgGroupVersionAttribute).value());
+    const auto data = DecodeGroupDataAttribute(node.attribute(kSvgGroupDataAttribute).value());
+    if (version && data) {
+      n->pluginGroup.dataMajor = version->major;
+      n->pluginGroup.dataMinor = version->minor;
+      n->pluginGroup.data = *data;
+    } else {
+      warn(node, "live group data is damaged; kept empty");
+    }
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+      if (child.type() != pugi::node_element) continue;
+      const std::string_view role = child.attribute(kSvgGroupArtAttribute).value();
+      const ArtId into = role == "edit" ? doc_->editArt(*made) : role == "result" ? doc_->resultArt(*made) : kNoArt;
+      if (into == kNoArt) {
+        warn(child, "not part of a live group; skipped");
+        continue;
+      }
+      // The edit art is written hidden; that says nothing about its contents.
+      State inner = derive(state, child);
+      inner.invisible = false;
+      walkChildren(child, into, inner, depth + 2, false);
+    }
+  }
 
   ArtId newArt(pugi::xml_node node, ArtType type, ArtId group) {
     if (++artCount_ > kSvgMaxArt) fail(node, "the drawing has more than " + std::to_string(kSvgMaxArt) + " objects");
@@ -552,8 +595,8 @@ class Importer {
   static bool KeptAttribute(std::string_view name) {
     return name == "class" || name == "role" || name == "clip-path" || name == "mask" || name == "filter" ||
            name == "marker-start" || name == "marker-mid" || name == "marker-end" ||
-           (StartsWith(name, "data-") && name != "data-layer") || StartsWith(name, "aria-") ||
-           StartsWith(name, "qmfx:") || name == "xmlns:qmfx";
+           (StartsWith(name, "data-") && name != "data-layer" && !IsSvgGroupAttribute(name)) ||
+           StartsWith(name, "aria-") || StartsWith(name, "qmfx:") || name == "xmlns:qmfx";
   }
 
   // References (paint servers, clips, masks, filters) are made in the
