@@ -130,7 +130,8 @@ struct PressState {
 ASErr ShowDirectionLines(const AIToolHitData& hit, std::int16_t lineDisplay) {
   SegmentBuffer buffer;
   if (ASErr code = buffer.Load(hit.object); code != kNoErr) return code;
-  const std::vector<AnchorMark> marks = LineDisplayMarks(buffer.Count(), buffer.Closed(), hit.type, hit.segment, lineDisplay);
+  const std::vector<AnchorMark> marks =
+      LineDisplayMarks(buffer.Count(), buffer.Closed(), hit.type, hit.segment, lineDisplay);
   std::vector<std::uint8_t> selected(marks.size());
   for (std::size_t i = 0; i < marks.size(); ++i) selected[i] = marks[i] != AnchorMark::kNone ? 1 : 0;
   // When the pressed anchor was deleted from the end of the path there is
