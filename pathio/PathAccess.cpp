@@ -146,4 +146,22 @@ ASErr ExpandPainted(std::span<const AIArtHandle> arts) {
   return kNoErr;
 }
 
+ASErr SetAnchorSelection(AIArtHandle path, std::span<const std::uint8_t> selected) {
+  const AIPathSuite* suite = Suites().path;
+  if (!suite) return kCantHappenErr;
+  std::int16_t count = 0;
+  if (ASErr err = suite->GetPathSegmentCount(path, &count)) return err;
+  if (selected.size() != static_cast<std::size_t>(count)) return kBadParameterErr;
+  // Selecting before deselecting keeps the path selected all along, so it
+  // never drops out of the selection half-way.
+  for (const bool pass : {true, false}) {
+    for (std::int16_t i = 0; i < count; ++i) {
+      if ((selected[static_cast<std::size_t>(i)] != 0) != pass) continue;
+      if (ASErr err = suite->SetPathSegmentSelected(path, i, pass ? 1 : 0)) return err;
+    }
+  }
+  return kNoErr;
+}
+
 }  // namespace qm
+

@@ -48,4 +48,13 @@ ASErr ReleaseFromParent(AIArtHandle path, bool& released);
 // the suite is not held.
 ASErr ExpandPainted(std::span<const AIArtHandle> arts);
 
+// Selects the anchors of path whose entry is non-zero, then deselects the
+// others, as the direct-selection tool would: the path stays
+// selected while any anchor is. The host keeps only whether an anchor is
+// selected, so direction points cannot be marked apart from their anchor.
+// selected.size() must equal the path's anchor count (else
+// kBadParameterErr, before any change); stops at the first failure.
+ASErr SetAnchorSelection(AIArtHandle path, std::span<const std::uint8_t> selected);
+
 }  // namespace qm
+

@@ -514,5 +514,35 @@ TEST(SegmentEdits, InputThatIsNotFiniteChangesNothing) {
   }
 }
 
+TEST(LineDisplayMarks, WhichLinesShowAfterAGesture) {
+  using M = AnchorMark;
+  constexpr M kN = M::kNone;
+  struct Case {
+    const char* name;
+    int n;
+    bool closed;
+    std::int32_t part;
+    int k;
+    int display;
+    std::vector<AnchorMark> marks;
+  };
+  const Case cases[] = {
+      {"none: every anchor a point", 4, true, kHitSegment, 1, 0, {M::kPoint, M::kPoint, M::kPoint, M::kPoint}},
+      {"all: every anchor with both lines", 3, false, kHitAnchor, 0, 2, {M::kInAndOut, M::kInAndOut, M::kInAndOut}},
+      {"edited anchor", 4, true, kHitAnchor, 2, 1, {kN, kN, M::kInAndOut, kN}},
+      {"edited in point shows both lines of its anchor", 3, false, kHitIn, 1, 1, {kN, M::kInAndOut, kN}},
+      {"edited curve: start out, end in", 4, false, kHitSegment, 2, 1, {kN, M::kOut, M::kIn, kN}},
+      {"closing curve: last anchor out, first in", 4, true, kHitSegment, 0, 1, {M::kIn, kN, kN, M::kOut}},
+      {"curve 0 of an open path names no curve", 3, false, kHitSegment, 0, 1, {kN, kN, kN}},
+      {"index past the end (anchor deleted) marks nothing", 3, true, kHitAnchor, 3, 1, {kN, kN, kN}},
+      {"an unknown setting shows the edited", 2, false, kHitOut, 0, 7, {M::kInAndOut, kN}},
+      {"no anchors", 0, false, kHitAnchor, 0, 2, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(LineDisplayMarks(c.n, c.closed, c.part, c.k, c.display), c.marks);
+  }
+}
+
 }  // namespace
 }  // namespace qm

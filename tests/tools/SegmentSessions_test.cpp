@@ -76,6 +76,91 @@ TEST_F(SegmentSession, EveryGestureIsUndoneByOneUndo) {
   }
 }
 
+// Which anchors of the square are selected after a gesture; an absent list
+// means the path is selected as a whole, as "select all" leaves it.
+nlohmann::json SelectedAnchors(const nlohmann::json& dump) {
+  const nlohmann::json& path = TopArt(dump)[0];
+  return path.contains("selectedAnchors") ? path["selectedAnchors"] : nlohmann::json();
+}
+
+TEST_F(SegmentSession, TheReleaseSelectsTheAnchorsWhoseDirectionLinesShow) {
+  // Combo of the direction-line display per tool (none for type 2, which
+  // always shows every line).
+  const auto displayCombo = [](int tool, int display) {
+    const int id = tool == 0 ? 1063 : tool == 1 ? 1076 : 1096;
+    return "choose " + std::to_string(id) + " " + std::to_string(display) + "\n";
+  };
+  struct Case {
+    const char* name;
+    int tool;
+    int display;  // -1: the tool has no setting
+    const char* setup;
+    const char* gesture;
+    nlohmann::json selected;  // null: left selected as a whole
+  };
+  const nlohmann::json all = {0, 1, 2, 3};
+  const Case cases[] = {
+      {"bend, only the edited: both ends of the curve", 0, 1, "", "down 150,0\ndrag 150,-60\nup 150,-60\n", {0, 1}},
+      {"bend, none: every anchor as a point", 0, 0, "", "down 150,0\ndrag 150,-60\nup 150,-60\n", all},
+      {"bend, all", 0, 2, "", "down 150,0\ndrag 150,-60\nup 150,-60\n", all},
+      {"bend of the closing curve wraps to the last anchor", 0, 1, "", "down 0,150\ndrag -60,150\nup -60,150\n",
+       {0, 3}},
+      {"anchor drag, only the edited: that anchor", 0, 1, "", "down 300,0\ndrag 340,-20\nup 340,-20\n",
+       nlohmann::json::array({1})},
+      {"from a partial selection only the edited stay", 0, 1, "select anchors 0 2 3\n",
+       "down 150,0\ndrag 150,-60\nup 150,-60\n", {0, 1}},
+      {"Alt-click insert: the anchors of the curve as it now is", 0, 1, "", "down 150,0 alt\nup 150,0 alt\n", {0, 1}},
+      {"Alt-click delete, all: every remaining anchor", 0, 2, "", "down 300,300 alt\nup 300,300 alt\n", {0, 1, 2}},
+      {"Alt-click delete of the last anchor, only the edited: the path stays selected", 0, 1, "",
+       "down 0,300 alt\nup 0,300 alt\n", nullptr},
+      {"symmetric bend, only the edited", 1, 1, "", "down 100,0\ndrag 100,-80\nup 100,-80\n", {0, 1}},
+      {"symmetric bend, all", 1, 2, "", "down 100,0\ndrag 100,-80\nup 100,-80\n", all},
+      {"direction-line click shows every line", 2, -1, "select anchors 0 2\ntype 1089 40\n", "down 60,0\nup 60,0\n",
+       all},
+      {"arc drag, only the edited: the dragged anchor", 3, 1, "", "down 300,300\ndrag 340,340\nup 340,340\n",
+       nlohmann::json::array({2})},
+      {"arc drag, none", 3, 0, "select anchors 0 1\n", "down 300,300\ndrag 340,340\nup 340,340\n", all},
+      {"arc Alt-click insert", 3, 1, "", "down 150,0 alt\nup 150,0 alt\n", {0, 1}},
+  };
+  const nlohmann::json before = Play(std::string(kSquare));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string setup =
+        std::string(kSquare) + PickTool(c.tool) + c.setup + (c.display >= 0 ? displayCombo(c.tool, c.display) : "");
+    const nlohmann::json start = Play(setup);
+    const nlohmann::json after = Play(setup + c.gesture);
+    EXPECT_EQ(SelectedAnchors(after), c.selected);
+    EXPECT_TRUE(TopArt(after)[0]["selected"].get<bool>()) << "the path stays selected";
+    EXPECT_EQ(after["undoText"], qm::ToolFullTitle(c.tool));
+    // One undo takes back the edit and the selection it left.
+    const nlohmann::json undone = Play(setup + c.gesture + "undo\n");
+    EXPECT_EQ(Segments(undone), Segments(before));
+    EXPECT_EQ(SelectedAnchors(undone), SelectedAnchors(start));
+    EXPECT_EQ(TopArt(undone)[0]["fullySelected"], TopArt(start)[0]["fullySelected"]);
+  }
+}
+
+TEST_F(SegmentSession, APressThatDoesNotCountSelectsNothing) {
+  // A press beside the path, and Shift + Alt read-outs, leave the
+  // selection as it was.
+  struct Case {
+    int tool;
+    const char* gesture;
+  };
+  const Case cases[] = {
+      {0, "down 150,150\ndrag 160,160\nup 160,160\n"},
+      {1, "down 150,0 shift alt\nup 150,0 shift alt\n"},
+      {2, "down 60,0 shift alt\nup 60,0 shift alt\n"},
+      {3, "down 150,150\nup 150,150\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tool);
+    const std::string setup = std::string(kSquare) + "select anchors 0 1\n" + PickTool(c.tool);
+    const nlohmann::json dump = Play(setup + c.gesture);
+    EXPECT_EQ(SelectedAnchors(dump), nlohmann::json({1}));
+  }
+}
+
 TEST_F(SegmentSession, BendingAStraightEdgePullsItsHandlesOutFromOneThird) {
   // Pressed at the middle (t = 1/2): both handles take half the drag.
   const nlohmann::json dump = Play(std::string(kSquare) + PickTool(0) + "down 150,0\ndrag 150,-60\nup 150,-60\n");

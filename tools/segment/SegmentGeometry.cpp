@@ -713,4 +713,22 @@ DirectionReading ReadDirectionLine(std::span<const AIPathSegment> segs, const Di
   return {Distance(s.p, point), Angle(s.p, point)};
 }
 
+std::vector<AnchorMark> LineDisplayMarks(int n, bool closed, std::int32_t hitPart, int k, int lineDisplay) {
+  if (n <= 0) return {};
+  if (lineDisplay == 0) return std::vector<AnchorMark>(static_cast<std::size_t>(n), AnchorMark::kPoint);
+  if (lineDisplay == 2) return std::vector<AnchorMark>(static_cast<std::size_t>(n), AnchorMark::kInAndOut);
+  std::vector<AnchorMark> marks(static_cast<std::size_t>(n), AnchorMark::kNone);
+  if (k < 0 || k >= n) return marks;
+  if (hitPart != kHitSegment) {
+    marks[static_cast<std::size_t>(k)] = AnchorMark::kInAndOut;
+    return marks;
+  }
+  if (const std::optional<CurveEnds> c = CurveOfHit(n, closed, k)) {
+    marks[static_cast<std::size_t>(c->a)] = AnchorMark::kOut;
+    marks[static_cast<std::size_t>(c->b)] = AnchorMark::kIn;
+  }
+  return marks;
+}
+
 }  // namespace qm
+

@@ -213,4 +213,18 @@ struct DirectionReading {
 };
 DirectionReading ReadDirectionLine(std::span<const AIPathSegment> segs, const DirectionTarget& target);
 
+// How each anchor of the edited path is marked after a gesture so that the
+// wanted direction lines show: a plain point shows none, a direction point
+// marked with its anchor shows that line.
+enum class AnchorMark { kNone, kPoint, kIn, kOut, kInAndOut };
+
+// The marks of the n anchors after a gesture whose press hit part hitPart at
+// index k (for a curve hit, k is the end anchor B; on a closed path k = 0 is
+// the closing curve from the last anchor). lineDisplay 0 marks every anchor
+// as a point, 2 every anchor with both lines; any other value shows only
+// what was edited: the hit anchor with both lines, or for a curve the start
+// anchor's out line and the end anchor's in line. An index that no longer
+// names an anchor (the gesture removed it) marks nothing.
+std::vector<AnchorMark> LineDisplayMarks(int n, bool closed, std::int32_t hitPart, int k, int lineDisplay);
+
 }  // namespace qm

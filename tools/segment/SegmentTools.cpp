@@ -1,5 +1,6 @@
 #include "tools/segment/SegmentTools.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -12,6 +13,7 @@
 #include "QMSuites.h"
 #include "geometry/Geometry.h"
 #include "hostapi/HostSuites.h"
+#include "pathio/PathAccess.h"
 #include "pathio/SegmentBuffer.h"
 #include "records/ToolRecords.h"
 #include "tools/segment/SegmentGeometry.h"
@@ -19,6 +21,9 @@
 
 namespace qm {
 namespace {
+
+// The lineDisplay value that shows every direction line of the path.
+constexpr std::int16_t kShowAllLines = 2;
 
 bool PressedOn(const AIToolHitData& hit, std::int32_t part) { return hit.hit != 0 && hit.type == part; }
 bool OnDirectionPoint(const AIToolHitData& hit) { return PressedOn(hit, kHitOut) || PressedOn(hit, kHitIn); }
@@ -50,7 +55,8 @@ ASErr WriteAll(AIArtHandle path, const std::vector<AIPathSegment>& segments) {
 
 // The click actions every segment tool shares: Alt on an anchor deletes it
 // (a one-anchor path goes), Alt on a curve inserts an anchor at the click.
-ASErr DeleteAnchorAt(const AIToolHitData& hit) {
+ASErr DeleteAnchorAt(const AIToolHitData& hit, bool& pathRemoved) {
+  pathRemoved = false;
   SegmentBuffer buffer;
   if (ASErr code = buffer.Load(hit.object); code != kNoErr) return code;
   const std::optional<std::vector<AIPathSegment>> out = DeleteAnchor(buffer.Segments(), hit.segment);
@@ -58,6 +64,7 @@ ASErr DeleteAnchorAt(const AIToolHitData& hit) {
   if (out->empty()) {
     const AIArtSuite* art = Suites().art;
     if (art == nullptr) return kCantHappenErr;
+    pathRemoved = true;
     return art->DisposeArt(hit.object);
   }
   return WriteAllSegments(hit.object, *out);
@@ -96,9 +103,10 @@ std::optional<ClickAction> ClickActionOf(const AIToolHitData& hit, bool shift, b
   return std::nullopt;
 }
 
-ASErr RunClickAction(ClickAction action, const AIToolHitData& hit) {
+ASErr RunClickAction(ClickAction action, const AIToolHitData& hit, bool& pathRemoved) {
+  pathRemoved = false;
   switch (action) {
-    case ClickAction::kDelete: return DeleteAnchorAt(hit);
+    case ClickAction::kDelete: return DeleteAnchorAt(hit, pathRemoved);
     case ClickAction::kSmooth: return MakeSmoothAt(hit);
     case ClickAction::kInsert: return InsertAnchorAt(hit);
   }
@@ -111,7 +119,32 @@ struct PressState {
   bool done = false;
   // Shift + Alt: the values are read at the release, nothing is edited.
   bool readAtRelease = false;
+  // The click deleted the path's last anchor: there is nothing to select.
+  bool pathRemoved = false;
 };
+
+// After a gesture the edited path's anchors are selected so that the
+// direction lines lineDisplay asks for show. The rule reads the path as the
+// gesture left it, so after a click that inserted or deleted an anchor the
+// indices name the anchors now there.
+ASErr ShowDirectionLines(const AIToolHitData& hit, std::int16_t lineDisplay) {
+  SegmentBuffer buffer;
+  if (ASErr code = buffer.Load(hit.object); code != kNoErr) return code;
+  const std::vector<AnchorMark> marks =
+      LineDisplayMarks(buffer.Count(), buffer.Closed(), hit.type, hit.segment, lineDisplay);
+  std::vector<std::uint8_t> selected(marks.size());
+  for (std::size_t i = 0; i < marks.size(); ++i) selected[i] = marks[i] != AnchorMark::kNone ? 1 : 0;
+  // When the pressed anchor was deleted from the end of the path there is
+  // nothing to show; deselecting every anchor would drop the path from the
+  // selection, and the next press on it would no longer count.
+  if (std::find(selected.begin(), selected.end(), 1) == selected.end()) return kNoErr;
+  return SetAnchorSelection(hit.object, selected);
+}
+
+// The hit parts after which the release shows direction lines.
+bool ShowsLinesAfter(const AIToolHitData& hit) {
+  return PressedOn(hit, kHitAnchor) || OnDirectionPoint(hit) || PressedOn(hit, kHitSegment);
+}
 
 // Moves the pressed anchor to the pointer (both edit tools).
 ASErr MovePressedAnchor(const Gesture& g) {
@@ -146,7 +179,7 @@ class EditSegCtrlr : public SegmentToolCtrlr {
     RememberMouseDown(g, hit);
     if (const std::optional<ClickAction> action = ClickActionOf(hit, event.shift(), event.alt())) {
       state_.done = true;
-      return RunClickAction(*action, hit);
+      return RunClickAction(*action, hit, state_.pathRemoved);
     }
     return kNoErr;
   }
@@ -178,7 +211,11 @@ class EditSegCtrlr : public SegmentToolCtrlr {
   }
 
   ASErr MouseUp(const ToolEvent& event) override {
-    if (!event.gesture.pressHit.hit) return kNoErr;
+    const AIToolHitData& down = event.gesture.pressHit;
+    if (!down.hit) return kNoErr;
+    if (ShowsLinesAfter(down) && !state_.pathRemoved) {
+      if (ASErr code = ShowDirectionLines(down, record().lineDisplay); code != kNoErr) return code;
+    }
     return NotifyToolSendData();
   }
 
@@ -215,7 +252,7 @@ class SymmSegCtrlr : public SegmentToolCtrlr {
     RememberMouseDown(g, hit);
     if (const std::optional<ClickAction> action = ClickActionOf(hit, event.shift(), event.alt())) {
       state_.done = true;
-      return RunClickAction(*action, hit);
+      return RunClickAction(*action, hit, state_.pathRemoved);
     }
     if (PressedOn(hit, kHitAnchor)) return kNoErr;
     // Curves and direction points are made symmetric at once.
@@ -239,7 +276,11 @@ class SymmSegCtrlr : public SegmentToolCtrlr {
       if (ASErr code = ReadValues(event); code != kNoErr) return code;
       return NotifyToolSendData();
     }
-    if (!event.gesture.pressHit.hit) return kNoErr;
+    const AIToolHitData& down = event.gesture.pressHit;
+    if (!down.hit) return kNoErr;
+    if (ShowsLinesAfter(down) && !state_.pathRemoved) {
+      if (ASErr code = ShowDirectionLines(down, record().lineDisplay); code != kNoErr) return code;
+    }
     return NotifyToolSendData();
   }
 
@@ -326,7 +367,13 @@ class FixDirLineCtrlr : public SegmentToolCtrlr {
   }
 
   ASErr MouseUp(const ToolEvent& event) override {
-    if (!state_.readAtRelease) return kNoErr;
+    if (!state_.readAtRelease) {
+      // Every direction line of the clicked path shows, so the one just set
+      // can be seen against the others.
+      const AIToolHitData& down = event.gesture.pressHit;
+      if (!ShowsLinesAfter(down)) return kNoErr;
+      return ShowDirectionLines(down, kShowAllLines);
+    }
     AIToolHitData hit{};
     bool counts = false;
     if (ASErr code = HitSelectedPath(event, hit, counts); code != kNoErr || !counts) return code;
@@ -368,7 +415,7 @@ class CircularSegsCtrlr : public SegmentToolCtrlr {
     if (!PressedOn(hit, kHitAnchor)) return kNoErr;
     if (altOnly) {
       state_.done = true;
-      return DeleteAnchorAt(hit);
+      return DeleteAnchorAt(hit, state_.pathRemoved);
     }
     if (event.shift() && !event.alt()) return Apply(g, true);
     return kNoErr;
@@ -383,7 +430,16 @@ class CircularSegsCtrlr : public SegmentToolCtrlr {
     return Apply(g, event.shift() && !event.alt());
   }
 
+  // Only anchor and curve presses act in this tool, so only they show lines.
+  ASErr MouseUp(const ToolEvent& event) override {
+    const AIToolHitData& down = event.gesture.pressHit;
+    if (state_.pathRemoved || !(PressedOn(down, kHitAnchor) || PressedOn(down, kHitSegment))) return kNoErr;
+    return ShowDirectionLines(down, record().lineDisplay);
+  }
+
  private:
+  CircularSegsParams& record() { return *reinterpret_cast<CircularSegsParams*>(ToolCtrlr::record()); }
+
   ASErr Apply(const Gesture& g, bool toggle) {
     SegmentBuffer buffer;
     if (ASErr code = buffer.Load(g.pressHit.object); code != kNoErr) return code;
