@@ -125,9 +125,9 @@ ASErr GetPathClosed(AIArtHandle path, AIBoolean* closed) {
 }
 
 ASErr GetPathSegmentSelected(AIArtHandle path, int16_t segNumber, int16_t* selected) {
-  ASErr err = qm::kNoErr;
-  const ArtNode* node = FindPath(path, err);
-  if (!node) return err;
+  const FoundPath found = FindPath(path);
+  if (!found) return found.err;
+  const ArtNode* node = found.node;
   if (!selected) return qm::kBadParameterErr;
   if (segNumber < 0 || static_cast<std::size_t>(segNumber) >= node->segments.size()) return qm::kIndexOutOfRangeErr;
   const auto index = static_cast<std::size_t>(segNumber);
@@ -141,12 +141,11 @@ ASErr GetPathSegmentSelected(AIArtHandle path, int16_t segNumber, int16_t* selec
 }
 
 ASErr SetPathSegmentSelected(AIArtHandle path, int16_t segNumber, int16_t selected) {
-  ASErr err = qm::kNoErr;
-  Document* doc = nullptr;
-  const ArtNode* node = FindPath(path, err, &doc);
-  if (!node) return err;
+  const FoundPath found = FindPath(path);
+  if (!found) return found.err;
+  const ArtNode* node = found.node;
   if (segNumber < 0 || static_cast<std::size_t>(segNumber) >= node->segments.size()) return qm::kIndexOutOfRangeErr;
-  ArtNode* edited = doc->edit(node->id);
+  ArtNode* edited = found.edit();
   if (edited->anchorSelection.empty()) {
     const bool all = (edited->userAttr & kArtSelected) != 0;
     edited->anchorSelection.assign(edited->segments.size(), all ? 1 : 0);
