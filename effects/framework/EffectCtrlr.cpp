@@ -36,6 +36,28 @@ void ChooseGoSeed(AIArtHandle source, std::optional<std::int32_t> fromDictionary
   DrawFreshSeed();
 }
 
+// A Go's result is built in a group at the front of the input's layer. The
+// walks take the input and the art that follows it (the art behind it), so
+// a group made beside or behind the input would be walked too and its
+// freshly made result offset or copied a second time.
+ASErr NewWorkGroup(AIArtHandle input, AIArtHandle& group) {
+  return Suites().art->NewArt(kGroupArt, kPlaceAboveAll, input, &group);
+}
+
+// The complete result takes the input's place: moved on top inside the
+// input's parent, kept drawable, and the input goes.
+ASErr ReplaceInputByResult(AILiveEffectMessage* message, AIArtHandle group, AIArtHandle keeperSource) {
+  const AIArtSuite& art = *Suites().art;
+  AIArtHandle parent = nullptr;
+  if (ASErr err = art.GetArtParent(message->art, &parent); err != kNoErr) return err;
+  if (parent)
+    if (ASErr err = art.ReorderArt(group, kPlaceInsideOnTop, parent); err != kNoErr) return err;
+  if (ASErr err = KeepResultNonEmpty(group, keeperSource); err != kNoErr) return err;
+  art.DisposeArt(message->art);
+  message->art = group;
+  return kNoErr;
+}
+
 }  // namespace
 
 std::int32_t& ReuseRandomSeed() {
@@ -160,18 +182,15 @@ ASErr SmartRoundEffectCtrlr::GoLiveEffect(AILiveEffectMessage* message) {
   if (!Suites().art) return kBadParameterErr;
   const AIArtSuite& art = *Suites().art;
   AIArtHandle group = nullptr;
-  // Below the input: the copy walks the input and what follows it.
-  if (ASErr err = art.NewArt(kGroupArt, kPlaceBelow, message->art, &group); err != kNoErr) return err;
+  if (ASErr err = NewWorkGroup(message->art, group); err != kNoErr) return err;
   ASErr err = smart_round::CopyArtForUnion(message->art, group);
   if (err == kNoErr) err = smart_round::RoundArtTree(local, group);
   if (NothingDone(err)) err = kNoErr;
-  if (err == kNoErr) err = KeepResultNonEmpty(group, message->sourceArt);
+  if (err == kNoErr) err = ReplaceInputByResult(message, group, message->sourceArt);
   if (err != kNoErr) {
     art.DisposeArt(group);
     return err;
   }
-  art.DisposeArt(message->art);
-  message->art = group;
   return kNoErr;
 }
 
@@ -319,24 +338,21 @@ ASErr OffsetRoundEffectCtrlr::GoLiveEffect(AILiveEffectMessage* message) {
   const bool random = local.nLenRnd_f || local.uLenRnd_f || local.shrinkRnd_f;
   ChooseGoSeed(message->sourceArt, std::nullopt);
 
-  // The result group stands where the input art is (below it: the walk
-  // takes the input and what follows it); the input stays until the result
-  // is complete, so a failure leaves the output as it was.
+  // The input stays until the result is complete, so a failure leaves the
+  // output as it was.
   const AIArtSuite& art = *Suites().art;
   AIArtHandle group = nullptr;
-  if (ASErr err = art.NewArt(kGroupArt, kPlaceBelow, message->art, &group); err != kNoErr) return err;
+  if (ASErr err = NewWorkGroup(message->art, group); err != kNoErr) return err;
   ASErr err = local.uniteCompPath_f ? offset_round::OffsetRoundTreeUnited(local, message->art, group)
                                     : offset_round::OffsetRoundTree(local, message->art, group);
   if (err != kNoErr) {
     art.DisposeArt(group);
     return NothingDone(err) ? kNoErr : err;
   }
-  if (err = KeepResultNonEmpty(group, message->art); err != kNoErr) {
+  if (err = ReplaceInputByResult(message, group, message->art); err != kNoErr) {
     art.DisposeArt(group);
     return err;
   }
-  art.DisposeArt(message->art);
-  message->art = group;
   if (random) return WriteSeedTag(message->sourceArt, CurrentRandomSeed());
   return kNoErr;
 }

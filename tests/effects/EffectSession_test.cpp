@@ -4,6 +4,8 @@
 // script commands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -143,6 +145,93 @@ TEST_F(EffectHostTest, AnInstanceWithoutParametersLeavesItsArtAsItWas) {
   CollectSegments(top[0], source);
   CollectSegments(top[1], result);
   EXPECT_EQ(source, result);
+}
+
+// A live result holds only the effect's outcome: the Go walks the input and
+// the art behind it, so a result group standing there was walked as well
+// (offset round offset its fresh contours a second time into an extra group;
+// united smart round copied its own copies without end). The same art
+// through the filter (the action plays it) is the reference.
+TEST_F(EffectHostTest, ALiveResultHoldsWhatTheFilterMakesAndNothingMore) {
+  std::ostringstream star;
+  star << "path closed";
+  for (int i = 0; i < 10; ++i) {
+    const double a = 3.14159265358979 / 2 - 3.14159265358979 * i / 5, r = i % 2 ? 40 : 100;
+    star << ' ' << 200 + r * std::cos(a) << ',' << 200 + r * std::sin(a);
+  }
+  star << " fill=#000000\n";
+  const std::string square = "path closed 10,10 90,10 90,90 10,90 fill=#000000\n";
+  // The live instance and the action that plays the filter with the same values.
+  auto offsetRound = [](double convex, double concave, double shrink, bool unite) {
+    std::ostringstream live, action;
+    live << "effect apply \"" << kOffsetRoundTitle << "\" nLength=" << convex << " nLength_f=" << (convex != 0)
+         << " uLength=" << concave << " uLength_f=" << (concave != 0) << " shrink=" << shrink
+         << " shrink_f=" << (shrink != 0) << " interference_f=" << !unite << "\n";
+    action << "action play TGL_OffsetRound_Action uCpF=" << unite << " HSMF=0 nLeF=" << (convex != 0)
+           << " nLen=" << convex << " uLeF=" << (concave != 0) << " uLen=" << concave << " sHrF=" << (shrink != 0)
+           << " sHrk=" << shrink << " cstR=0 nRdF=0 nUnE=0 uRdF=0 uUnE=0 sRdF=0 sUnE=0\n";
+    return std::pair{live.str(), action.str()};
+  };
+  const auto smartRoundUnited = std::pair{
+      "effect apply \"" + std::string(kSmartRoundTitle) + "\" nLength=5 uLength=5 uniteCompPath_f=1\n",
+      std::string("action play TGL_SmartRound_Action uCpF=1 selP=0 nLeF=1 nLen=5 uLeF=1 uLen=5 cstR=0 cCon=0 "
+                  "eAgl=170\n")};
+  const struct Case {
+    const char* name;
+    std::string shape;
+    std::pair<std::string, std::string> liveAndFilter;
+  } cases[] = {
+      {"square thinned by 3", square, offsetRound(0, 0, -3, false)},
+      {"square thinned by 3, compound paths united", square, offsetRound(0, 0, -3, true)},
+      {"square rounded and thickened", square, offsetRound(4, 2, 1, false)},
+      {"star with both radii", star.str(), offsetRound(0.36, 2.52, 0, false)},
+      {"star with both radii, compound paths united", star.str(), offsetRound(0.36, 2.52, 0, true)},
+      // The united smart round copies the input and the art behind it.
+      {"square smart-rounded, compound paths united", square, smartRoundUnited},
+  };
+  // Every path's anchors, rounded so that the two runs compare exactly.
+  auto contours = [](const nlohmann::json& art) {
+    nlohmann::json paths = nlohmann::json::array();
+    CollectSegments(art, paths);
+    std::vector<std::vector<std::pair<long, long>>> out;
+    for (const auto& path : paths) {
+      auto& anchors = out.emplace_back();
+      for (const auto& s : path)
+        anchors.emplace_back(std::lround(s["p"][0].get<double>() * 1000), std::lround(s["p"][1].get<double>() * 1000));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  auto countGroups = [](const nlohmann::json& art, auto& self) -> int {
+    int n = art["type"] == "group" ? 1 : 0;
+    if (art.contains("children"))
+      for (const auto& child : art["children"]) n += self(child, self);
+    return n;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MustPlay("close\nnew\n" + c.shape + "select all\n" + c.liveAndFilter.first);
+    const nlohmann::json withEffect = TopArt();
+    ASSERT_EQ(withEffect.size(), 2u);
+    const nlohmann::json& result = withEffect[1];
+    ASSERT_EQ(result["resultOf"], withEffect[0]["id"]);
+    // The result group and the one group the Go fills, no more.
+    EXPECT_EQ(countGroups(result, countGroups), 2);
+    const auto liveContours = contours(result);
+    EXPECT_EQ(liveContours.size(), 1u);
+
+    MustPlay("close\nnew\n" + c.shape + "select all\n" + c.liveAndFilter.second);
+    const nlohmann::json filtered = TopArt();
+    ASSERT_EQ(filtered.size(), 1u);
+    EXPECT_EQ(liveContours, contours(filtered[0]));
+  }
+  // The reported square: thinned by 3 all round, 13..87, and nothing at 16..84.
+  MustPlay("close\nnew\n" + square + "select all\neffect apply \"" + kOffsetRoundTitle +
+           "\" nLength=0 shrink=-3 shrink_f=1\n");
+  const auto thinned = contours(TopArt()[1]);
+  ASSERT_EQ(thinned.size(), 1u);
+  const std::vector<std::pair<long, long>> expected = {{87000, 13000}, {87000, 87000}, {13000, 87000}, {13000, 13000}};
+  EXPECT_EQ(thinned[0], expected);
 }
 
 // The random effects draw from a seed the source art keeps: running the
