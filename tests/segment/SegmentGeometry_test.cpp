@@ -235,6 +235,15 @@ TEST(ReadCurveEnd, MeasuresTheNearerEndAndReadsRetractedAsZero) {
   EXPECT_EQ(r->angle, 0);
 }
 
+// Found by fuzzing: finite points so far apart that their distances
+// overflow read out as NaN, which a read-out must never show or store.
+TEST(ReadCurveEnd, DistancesThatOverflowReadNothing) {
+  const std::vector<AIPathSegment> path = {SmoothAt({-1e308, 0}, {-1e308, 0}, {1e308, 1e308}),
+                                           Plain(1e308, 0)};
+  EXPECT_FALSE(ReadCurveEnd(path, false, 1, 0.3));
+  EXPECT_FALSE(ReadDirectionPoint(path, false, 0, DirectionSide::kOut));
+}
+
 TEST(MakeSmooth, TurnsOppositeTheReferenceKeepingTheLength) {
   struct Case {
     const char* name;

@@ -175,11 +175,16 @@ bool IsFinite(const SymmetricResult& r) {
   return true;
 }
 
-SymmetricReading ReadEnd(const AIPathSegment& anchor, const AIRealPoint& point, const Chord& chord, bool onStart) {
-  if (Retracted(point, anchor.p)) return {};
+// None when the reading is not a number: finite points far apart overflow
+// their distance, and a read-out must never show or store NaN.
+std::optional<SymmetricReading> ReadEnd(const AIPathSegment& anchor, const AIRealPoint& point, const Chord& chord,
+                                        bool onStart) {
+  if (Retracted(point, anchor.p)) return SymmetricReading{};
   const double direction = Angle(anchor.p, point);
   const double angle = onStart ? direction - chord.g : chord.g + kPi - direction;
-  return {Distance(anchor.p, point) / chord.h, std::fabs(Wrap(angle))};
+  const SymmetricReading reading{Distance(anchor.p, point) / chord.h, std::fabs(Wrap(angle))};
+  if (!std::isfinite(reading.ratio) || !std::isfinite(reading.angle)) return std::nullopt;
+  return reading;
 }
 
 // The turned point goes opposite the reference, keeping its length; the
