@@ -28,43 +28,43 @@ const char* KeyName(AIDictKey key) { return reinterpret_cast<const char*>(key); 
 
 // ---- Dictionary
 
-// The entries behind a handle for reading; err says why there are none.
-const EffectDictionary* ReadDict(AILiveEffectParameters d, ASErr& err) {
+// The service and the document a dictionary's entries live in; err says why
+// there are none. A dictionary the service owns needs no open document.
+EffectService* DictService(AILiveEffectParameters d, Document*& doc, ASErr& err) {
   EffectService* service = Service(err);
   if (!service) return nullptr;
-  Host* host = Host::Current();
-  Document* doc = host->document();
   const DictionarySlot* slot = service->slot(d);
   if (!slot) {
     err = qm::kBadParameterErr;
     return nullptr;
   }
-  if (!doc && !slot->owned) {
-    err = qm::kNoDocumentErr;
-    return nullptr;
-  }
   static Document empty;
-  const EffectDictionary* entries = service->read(doc ? *doc : empty, d);
+  doc = Host::Current()->document();
+  if (!doc) {
+    if (!slot->owned) {
+      err = qm::kNoDocumentErr;
+      return nullptr;
+    }
+    doc = &empty;
+  }
+  return service;
+}
+
+// The entries behind a handle for reading.
+const EffectDictionary* ReadDict(AILiveEffectParameters d, ASErr& err) {
+  Document* doc = nullptr;
+  EffectService* service = DictService(d, doc, err);
+  if (!service) return nullptr;
+  const EffectDictionary* entries = service->read(*doc, d);
   if (!entries) err = qm::kBadParameterErr;
   return entries;
 }
 
 EffectDictionary* WriteDict(AILiveEffectParameters d, ASErr& err) {
-  EffectService* service = Service(err);
+  Document* doc = nullptr;
+  EffectService* service = DictService(d, doc, err);
   if (!service) return nullptr;
-  Host* host = Host::Current();
-  Document* doc = host->document();
-  const DictionarySlot* slot = service->slot(d);
-  if (!slot) {
-    err = qm::kBadParameterErr;
-    return nullptr;
-  }
-  if (!doc && !slot->owned) {
-    err = qm::kNoDocumentErr;
-    return nullptr;
-  }
-  static Document empty;
-  EffectDictionary* entries = service->write(doc ? *doc : empty, d);
+  EffectDictionary* entries = service->write(*doc, d);
   if (!entries) err = qm::kBadParameterErr;
   return entries;
 }
