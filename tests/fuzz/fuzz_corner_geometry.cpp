@@ -10,31 +10,12 @@
 #include <optional>
 #include <vector>
 
+#include "FuzzBytes.h"
 #include "tools/corner/CornerGeometry.h"
 
 namespace {
 
-class Bytes {
- public:
-  Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-  std::uint8_t Byte() { return pos_ < size_ ? data_[pos_++] : 0; }
-  double Real() {
-    // Half the values are small whole numbers, so that real corners occur;
-    // the rest are raw bit patterns.
-    if (Byte() & 1) return static_cast<double>(static_cast<std::int8_t>(Byte()));
-    std::uint64_t bits = 0;
-    for (int i = 0; i < 8; ++i) bits = (bits << 8) | Byte();
-    double value = 0;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-  }
-  AIRealPoint Point() { return {Real(), Real()}; }
-
- private:
-  const std::uint8_t* data_;
-  std::size_t size_;
-  std::size_t pos_ = 0;
-};
+using fuzzing::Bytes;
 
 bool Finite(const AIRealPoint& p) { return std::isfinite(p.h) && std::isfinite(p.v); }
 
