@@ -15,7 +15,9 @@
 #include "presets/PresetStore.h"
 #include "shell/PresetHostSuites.h"
 #include "tools/corner/CornerTools.h"
+#include "tools/segment/AbsoluteTools.h"
 #include "tools/segment/SegmentTools.h"
+#include "tools/segment/ShapeSegmentTools.h"
 #include "tools/serial/SerialTools.h"
 
 namespace qm {
@@ -33,6 +35,8 @@ QuillmorphPlugin*& CurrentPluginSlot() {
 std::unique_ptr<ToolCtrlr> MakeFamilyToolCtrlr(int type, PresetStore& store) {
   if (std::unique_ptr<ToolCtrlr> corner = MakeCornerToolCtrlr(type, store)) return corner;
   if (auto segment = MakeSegmentToolCtrlr(type, store)) return segment;
+  if (auto shape = MakeShapeSegmentToolCtrlr(type, store)) return shape;
+  if (auto absolute = MakeAbsoluteToolCtrlr(type, store)) return absolute;
   return MakeSerialToolCtrlr(type, store);
 }
 
