@@ -32,6 +32,9 @@ constexpr char kSteps[] = "new 400 400\npath 0,-100 0,0 100,100 100,200\nselect 
 constexpr char kTwo[] =
     "new 400 400\npath closed 0,0 50,0 50,50 0,50\npath 100,100 120,100\nselect all\n";
 
+// A selected open loop from (50,50) back to (50,50); its middle is (50,87.5).
+constexpr char kLoop[] = "new 400 400\npath d=\"M 50,50 C 100,100 0,100 50,50\"\nselect all\n";
+
 struct Pt {
   double x;
   double y;
@@ -155,6 +158,10 @@ TEST_F(ShapeAbsoluteSession, GesturesThatChangeNothing) {
        "down 150,0\nup 150,0\n"},
       {"segment tools do nothing on an anchor", kSquare, 27, "", "down 300,0\ndrag 300,300\nup 300,300\n"},
       {"Shift + Alt only reads", kSquare, 26, "type 1146 45\n", "down 150,0 shift alt\nup 150,0 shift alt\n"},
+      // A loop from an anchor back to the same place has no length to
+      // scale: resizing it would divide by zero.
+      {"segment resize on a curve whose anchors coincide", kLoop, 27, "", "down 50,87.5\nup 50,87.5\n"},
+      {"path resize on a curve whose anchors coincide", kLoop, 30, "", "down 50,87.5\nup 50,87.5\n"},
       {"path tools beside every path", kTwo, 29, "type 1146 45\n", "down 200,20\ndrag 210,30\nup 210,30\n"},
   };
   for (const Case& c : cases) {
