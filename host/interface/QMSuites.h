@@ -161,6 +161,10 @@ typedef struct AIPathSuite {
   /* Selects or deselects one anchor; the path becomes partly selected (its
    * selected bit set while any anchor is). */
   ASErr (*SetPathSegmentSelected)(AIArtHandle path, int16_t segNumber, int16_t selected);
+  /* A guide is a path drawn as a construction line: it keeps its segments
+   * but is not painted as artwork. *guide is 1 for a guide, else 0. */
+  ASErr (*GetPathGuide)(AIArtHandle path, AIBoolean* guide);
+  ASErr (*SetPathGuide)(AIArtHandle path, AIBoolean guide);
 } AIPathSuite;
 
 /* ---- AI Path Style */

@@ -221,6 +221,7 @@ void WriteArt(JsonWriter& json, const Document& doc, ArtId id) {
   json.member("fullySelected", (node->userAttr & kArtFullySelected) != 0);
   json.member("locked", (node->userAttr & kArtLocked) != 0);
   json.member("hidden", (node->userAttr & kArtHidden) != 0);
+  if (node->type == ArtType::Path) json.member("guide", node->guide);
   // What SVG files carry beyond the plug-in's own style is shown only where
   // it is not the default, so dumps of plain drawings stay as short as ever.
   if (node->opacity != 1) json.member("opacity", node->opacity);

@@ -304,6 +304,85 @@ Action CheckSelect(const std::vector<ScriptWord>& args) {
 }
 
 
+// ---- Locking, hiding and guides
+
+// Which art a flag command acts on: the top-level art at the indices given;
+// a command that may clear without indices clears on every art.
+std::vector<std::size_t> RequireIndices(const std::vector<ScriptWord>& args) {
+  std::vector<std::size_t> indices;
+  for (const ScriptWord& word : args) indices.push_back(static_cast<std::size_t>(RequireInteger(word.text, "INDEX", 0, 1e9)));
+  return indices;
+}
+
+std::vector<ArtId> TopLevelAt(const Document& doc, const std::vector<std::size_t>& indices) {
+  const std::vector<ArtId> top = doc.topLevelArt();
+  std::vector<ArtId> picked;
+  for (std::size_t index : indices) {
+    if (index >= top.size()) {
+      Fail("no art at index " + std::to_string(index) + " (the document has " + std::to_string(top.size()) +
+           " top-level art)");
+    }
+    picked.push_back(top[index]);
+  }
+  return picked;
+}
+
+// The art and everything inside it, the art first.
+void CollectTree(const Document& doc, ArtId id, std::vector<ArtId>& out) {
+  const ArtNode* node = doc.find(id);
+  if (!node) return;
+  out.push_back(id);
+  for (ArtId child : node->children) CollectTree(doc, child, out);
+}
+
+void SetUserBits(Document& doc, ArtId id, std::int32_t bits, bool on) {
+  const ArtNode* node = doc.find(id);
+  if (!node) return;
+  const std::int32_t updated = on ? (node->userAttr | bits) : (node->userAttr & ~bits);
+  if (updated != node->userAttr) doc.edit(id)->userAttr = updated;
+}
+
+enum class FlagKind { Locked, Hidden, Guide };
+
+// lock/hide/guide INDEX...: the art at each index gets the flag (a guide:
+// every path inside it). Locked or hidden art cannot stay selected.
+// unlock/show/unguide [INDEX...]: the art at each index and everything
+// inside it lose the flag; without indices every art of the document does.
+Action FlagCommand(const std::vector<ScriptWord>& args, FlagKind kind, bool on, const char* usage) {
+  if (on && args.empty()) Fail(std::string("usage: ") + usage);
+  const std::vector<std::size_t> indices = RequireIndices(args);
+  return [indices, kind, on](Context& c) {
+    Document& doc = RequireDocument(c.host);
+    std::vector<ArtId> roots = indices.empty() ? doc.topLevelArt() : TopLevelAt(doc, indices);
+    std::vector<ArtId> touched;
+    for (ArtId root : roots) {
+      if (on && kind != FlagKind::Guide) touched.push_back(root);
+      else CollectTree(doc, root, touched);
+    }
+    for (ArtId id : touched) {
+      switch (kind) {
+        case FlagKind::Locked:
+        case FlagKind::Hidden:
+          SetUserBits(doc, id, kind == FlagKind::Locked ? kArtLocked : kArtHidden, on);
+          if (on) SetSelected(doc, id, false);
+          break;
+        case FlagKind::Guide: {
+          const ArtNode* node = doc.find(id);
+          if (node && node->type == ArtType::Path && node->guide != on) doc.edit(id)->guide = on;
+          break;
+        }
+      }
+    }
+  };
+}
+
+Action CheckLock(const std::vector<ScriptWord>& args) { return FlagCommand(args, FlagKind::Locked, true, "lock INDEX..."); }
+Action CheckUnlock(const std::vector<ScriptWord>& args) { return FlagCommand(args, FlagKind::Locked, false, ""); }
+Action CheckHide(const std::vector<ScriptWord>& args) { return FlagCommand(args, FlagKind::Hidden, true, "hide INDEX..."); }
+Action CheckShow(const std::vector<ScriptWord>& args) { return FlagCommand(args, FlagKind::Hidden, false, ""); }
+Action CheckGuide(const std::vector<ScriptWord>& args) { return FlagCommand(args, FlagKind::Guide, true, "guide INDEX..."); }
+Action CheckUnguide(const std::vector<ScriptWord>& args) { return FlagCommand(args, FlagKind::Guide, false, ""); }
+
 // ---- Live effects, filters and actions
 
 // KEY=VALUE words. A dictionary entry's kind follows its key: "..._f" is a
@@ -1130,6 +1209,12 @@ const std::map<std::string, CommandSpec>& Commands() {
       {"open", {"open FILE.svg", CheckOpen}},
       {"path", {"path [closed] X,Y X,Y ... | path d=\"SVG path data\"", CheckPath}},
       {"select", {"select all|none|INDEX... | select anchors INDEX A [B ...]", CheckSelect}},
+      {"lock", {"lock INDEX...", CheckLock}},
+      {"unlock", {"unlock [INDEX...]", CheckUnlock}},
+      {"hide", {"hide INDEX...", CheckHide}},
+      {"show", {"show [INDEX...]", CheckShow}},
+      {"guide", {"guide INDEX...", CheckGuide}},
+      {"unguide", {"unguide [INDEX...]", CheckUnguide}},
       {"message", {"message CALLER SELECTOR", CheckMessage}},
       {"undo", {"undo", CheckUndo}},
       {"pathfinder", {"pathfinder unite|crop|minus-front", CheckPathfinder}},

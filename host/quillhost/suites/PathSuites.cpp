@@ -167,6 +167,22 @@ ASErr SetPathClosed(AIArtHandle path, AIBoolean closed) {
   return qm::kNoErr;
 }
 
+ASErr GetPathGuide(AIArtHandle path, AIBoolean* guide) {
+  const FoundPath found = FindPath(path);
+  if (!found) return found.err;
+  if (!guide) return qm::kBadParameterErr;
+  *guide = found.node->guide ? 1 : 0;
+  return qm::kNoErr;
+}
+
+ASErr SetPathGuide(AIArtHandle path, AIBoolean guide) {
+  const FoundPath found = FindPath(path);
+  if (!found) return found.err;
+  // An unchanged flag must not count as an edit (and an undo record).
+  if (found.node->guide != (guide != 0)) found.edit()->guide = guide != 0;
+  return qm::kNoErr;
+}
+
 // ---- AI Path Style
 
 bool HasStyle(ArtType type) { return type == ArtType::Path || type == ArtType::CompoundPath; }
@@ -263,7 +279,8 @@ const AIPathSuite& PathSuiteTable() {
   static const AIPathSuite table = {GetPathSegmentCount, SetPathSegmentCount, GetPathSegments,
                                     SetPathSegments,     InsertPathSegments,  DeletePathSegments,
                                     GetPathClosed,       SetPathClosed,
-                                    GetPathSegmentSelected, SetPathSegmentSelected};
+                                    GetPathSegmentSelected, SetPathSegmentSelected,
+                                    GetPathGuide,        SetPathGuide};
   return table;
 }
 

@@ -135,6 +135,7 @@ class Writer {
       out_ += '"';
     }
     if (node.userAttr & kArtHidden) out_ += " display=\"none\"";
+    if (node.userAttr & kArtLocked) out_ += " " + std::string(kSvgLockedAttribute) + "=\"1\"";
     if (node.opacity != 1) opacityAttribute("opacity", node.opacity);
     for (const auto& [name, value] : node.keptAttributes) {
       out_ += ' ';
@@ -273,6 +274,9 @@ class Writer {
     indent(depth);
     out_ += "<path";
     commonAttributes(node);
+    // A compound path is a guide when its member paths are (the host keeps
+    // them alike, as it does their style).
+    if (members.front()->guide) out_ += " " + std::string(kSvgGuideAttribute) + "=\"1\"";
     const Affine saved = enterUserSpace(node);
     std::string d;
     for (const ArtNode* member : members) pathData(*member, d);

@@ -508,6 +508,7 @@ class Importer {
       n->style = style;
       n->styleExtras = extras;
       if (hidden) n->userAttr |= kArtHidden;
+      n->guide = FlagAttribute(node, kSvgGuideAttribute);
     };
     const std::string id = node.attribute("id").value();
     const double artOpacity = opacity(node);
@@ -592,16 +593,23 @@ class Importer {
     definitions_.text += '\n';
   }
 
+  // The host's own flags: "1" sets them; any other value or none leaves them clear.
+  static bool FlagAttribute(pugi::xml_node node, const char* name) {
+    return std::string_view(node.attribute(name).value()) == "1";
+  }
+
   static bool KeptAttribute(std::string_view name) {
     return name == "class" || name == "role" || name == "clip-path" || name == "mask" || name == "filter" ||
            name == "marker-start" || name == "marker-mid" || name == "marker-end" ||
-           (StartsWith(name, "data-") && name != "data-layer" && !IsSvgGroupAttribute(name)) ||
+           (StartsWith(name, "data-") && name != "data-layer" && !IsSvgGroupAttribute(name) &&
+            name != kSvgLockedAttribute && name != kSvgGuideAttribute) ||
            StartsWith(name, "aria-") || StartsWith(name, "qmfx:") || name == "xmlns:qmfx";
   }
 
   // References (paint servers, clips, masks, filters) are made in the
   // element's user space, which the art then keeps.
   void keepAttributes(pugi::xml_node node, const State& state, ArtNode& art) {
+    if (FlagAttribute(node, kSvgLockedAttribute)) art.userAttr |= kArtLocked;
     bool references = !art.styleExtras.fillServer.empty() || !art.styleExtras.strokeServer.empty();
     for (const pugi::xml_attribute attr : node.attributes()) {
       const std::string_view name = attr.name();

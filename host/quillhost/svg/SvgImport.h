@@ -30,6 +30,11 @@
 
 namespace quillhost {
 
+// The host's own flags in its files: locked art and guide paths carry the
+// attribute with the value "1" (hidden art is written display="none").
+inline constexpr const char* kSvgLockedAttribute = "data-qm-locked";
+inline constexpr const char* kSvgGuideAttribute = "data-qm-guide";
+
 // Largest deviation of an arc's cubic segments from the true arc, in points
 // of the host's coordinates.
 constexpr double kSvgArcTolerancePt = 0.001;
