@@ -6,11 +6,14 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "QMCodes.h"
 #include "QMSuites.h"
 #include "hostapi/HostSuites.h"
 #include "hostapi/ModalDialog.h"
+#include "effects/dialogs/EffectDialogs.h"
+#include "help/AboutBox.h"
 #include "presets/Preferences.h"
 #include "presets/PresetStore.h"
 #include "shell/PresetHostSuites.h"
@@ -154,6 +157,8 @@ ASErr QuillmorphPlugin::ReleaseOwned() {
   // (groups, effects and help as their subsystems arrive).
   toolCtrlr_.reset();
   effects_.reset();
+  SetEffectDialogRunner(nullptr);
+  SetEffectDialogServices({});
   presetStore_.reset();
   presetHost_.reset();
   ClosePanel(toolPanel_, kToolPanelId);
@@ -351,7 +356,19 @@ ASErr QuillmorphPlugin::CreatePresetStore() {
 }
 
 ASErr QuillmorphPlugin::RegisterFiltersAndEffects() {
-  return globals_ ? qm::RegisterFiltersAndEffects(*globals_, pluginRef()) : kCantHappenErr;
+  if (!globals_) return kCantHappenErr;
+  // The effect dialogs open the about box and the help pages, which live
+  // beside the effects; the plug-in object lends them for its lifetime.
+  SetEffectDialogRunner(&RunEffectDialog);
+  EffectDialogServices services;
+  services.showAbout = [] { ShowAboutBox(); };
+  services.helpFolder = [this] {
+    std::string folder;
+    if (!presetHost_ || presetHost_->PluginFolder(folder) != kNoErr) folder.clear();
+    return folder + "Quillmorph3_Help/";
+  };
+  SetEffectDialogServices(std::move(services));
+  return qm::RegisterFiltersAndEffects(*globals_, pluginRef());
 }
 ASErr QuillmorphPlugin::RegisterTools() {
   const AIToolSuite* suite = Suites().tool;

@@ -249,6 +249,23 @@ ASErr ApplyEffect(Host& host, std::size_t effectIndex, const EffectDictionary& e
   return qm::kNoErr;
 }
 
+namespace {
+
+// The parameter dialogs of effects, filters and actions: OK when the
+// script queued nothing for them.
+class OkUnansweredScope {
+ public:
+  explicit OkUnansweredScope(Host& host) : ui_(host.ui()) { ++ui_.okUnansweredDialogs; }
+  ~OkUnansweredScope() { --ui_.okUnansweredDialogs; }
+  OkUnansweredScope(const OkUnansweredScope&) = delete;
+  OkUnansweredScope& operator=(const OkUnansweredScope&) = delete;
+
+ private:
+  UiState& ui_;
+};
+
+}  // namespace
+
 ASErr EditEffect(Host& host, ArtId source, std::size_t instance) {
   Document* doc = host.document();
   if (!doc) return qm::kNoDocumentErr;
@@ -261,6 +278,7 @@ ASErr EditEffect(Host& host, ArtId source, std::size_t instance) {
   m.effect = EffectService::EffectHandle(*effect);
   m.parameters = host.effects().instanceDictionary(source, instance);
   m.isNewInstance = node->effects[instance].parameters.empty() ? 1 : 0;
+  const OkUnansweredScope ok(host);
   const ASErr err = host.sendTyped(kCallerAILiveEffect, "AI Live Effect Edit Parameters", m);
   if (err != qm::kNoErr) return err;
   return ExecuteEffects(host, source);
@@ -294,6 +312,7 @@ ASErr RunFilter(Host& host, std::size_t filterIndex) {
   Host::SequenceScope sequence(host);
   AIFilterMessage m{};
   m.filter = EffectService::FilterHandle(filterIndex);
+  const OkUnansweredScope ok(host);
   if (ASErr err = host.sendTyped(kCallerAIFilter, "AI Get Parameters", m); err != qm::kNoErr) return err;
   return host.sendTyped(kCallerAIFilter, "AI Go", m);
 }
@@ -304,6 +323,7 @@ ASErr PlayAction(Host& host, const ActionRecord& action, const ActionBlock& valu
   m.actionData = action.userData.data();
   m.actionDataSize = action.userData.size();
   m.parameters = host.effects().newBlock(values);
+  const OkUnansweredScope ok(host);
   const ASErr err = host.sendTyped(kCallerActionManager, "Do Action", m);
   host.effects().deleteBlock(m.parameters);
   return err;

@@ -139,6 +139,10 @@ struct UiState {
   // Actions queued for the modal dialogs the plug-in will run, in order,
   // the dialogs that ran, and why the first one since the last take failed.
   std::deque<DialogAction> dialogActions;
+  // While above 0, a modal dialog that finds no queued action is given OK
+  // (an effect's edit, a filter's or an action's parameters: a script that
+  // only wants the effect need not answer its dialog).
+  int okUnansweredDialogs = 0;
   std::vector<DialogRecord> dialogs;
   std::optional<std::string> dialogFailure;
 
