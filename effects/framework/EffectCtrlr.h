@@ -176,7 +176,4 @@ class BlowEffectCtrlr final : public EffectCtrlrOf<BlowParams> {
   const char* LocationPrefix() const override { return "__TrGL_Blow_V2"; }
 };
 
-// Blow's geometry is not built yet: its Go answers this and leaves the art.
-inline constexpr ASErr kEffectNotBuiltErr = FourCharCode("!Imp");
-
 }  // namespace qm
