@@ -156,6 +156,10 @@ ASErr CheckBlowParams(const BlowParams& params) {
                            params.tailSize,  params.tailRound, params.uneven};
   for (double v : values)
     if (!std::isfinite(v)) return kBadParameterErr;
+  // The tips' rounding lengths are checked here too, so that the rounding
+  // after the write cannot refuse them.
+  const SmartRoundParams tips = TipRoundParams(params);
+  if (!std::isfinite(tips.nLength) || !std::isfinite(tips.uLength)) return kBadParameterErr;
   return kNoErr;
 }
 

@@ -115,7 +115,8 @@ struct BlowSettings {
 };
 BlowSettings SettingsOf(const BlowParams& params);
 
-// kBadParameterErr when a value of the record is not finite, else 0.
+// kBadParameterErr when a value of the record, or a rounding length of the
+// tips made from it, is not finite; else 0.
 ASErr CheckBlowParams(const BlowParams& params);
 
 // The deviation of a tangent from the blowing direction, folded into

@@ -500,6 +500,7 @@ TEST(BlowLimits, BadNumbersAreRefused) {
       {"NaN head rounding", [](BlowParams& p, auto&) { p.headRound = std::numeric_limits<double>::quiet_NaN(); }},
       {"NaN anchor", [](BlowParams&, auto& s) { s[1].p.h = std::numeric_limits<double>::quiet_NaN(); }},
       {"infinite handle", [](BlowParams&, auto& s) { s[2].out.v = std::numeric_limits<double>::infinity(); }},
+      {"a tip rounding length that overflows", [](BlowParams& p, auto&) { p.headRound = -1e300, p.headSize = 1e300; }},
       {"a size whose handles overflow", [](BlowParams& p, auto&) { p.tailSize = 1.7e308; }},
   };
   for (const auto& c : cases) {
