@@ -406,8 +406,11 @@ ASErr BlowEffectCtrlr::GoLiveEffect(AILiveEffectMessage* message) {
   std::optional<std::int32_t> stored;
   if (auto v = dict.Integer("randSeed")) stored = *v & 0x7FFFFFFF;
   ChooseGoSeed(message->sourceArt, stored);
-  // The strands come with their own work; until then the art stays as it is.
-  return kEffectNotBuiltErr;
+  blow::HostBlowServices services;
+  const ASErr err = blow::BlowArtTree(local, message->art, services);
+  if (err != kNoErr) return NothingDone(err) ? kNoErr : err;
+  if (local.uneven > 0) return WriteSeedTag(message->sourceArt, CurrentRandomSeed());
+  return kNoErr;
 }
 
 ASErr BlowEffectCtrlr::InterpolateParameters(AILiveEffectMessage* message) {

@@ -247,7 +247,4 @@ class BlowEffectCtrlr final : public EffectCtrlrOf<BlowParams> {
   void EndEdit() override;
 };
 
-// Blow's geometry is not built yet: its Go answers this and leaves the art.
-inline constexpr ASErr kEffectNotBuiltErr = FourCharCode("!Imp");
-
 }  // namespace qm
