@@ -65,6 +65,8 @@ void BM_LineizeClick(benchmark::State& state) { RunGesture(state, 4, {}); }
 void BM_SmoothOvalizeClick(benchmark::State& state) { RunGesture(state, 5, {}); }
 // Fixed height: the only mode that reads the path's orientation (its area).
 void BM_HalfEllipseFixedClick(benchmark::State& state) { RunGesture(state, 7, "click 1314\n"); }
+// Free height: a click makes the chord with a middle anchor.
+void BM_HalfEllipseFreeClick(benchmark::State& state) { RunGesture(state, 7, "click 1312\n"); }
 // The absolute family.
 void BM_SegmentResizeClick(benchmark::State& state) { RunGesture(state, 27, "type 1056 50\n"); }
 void BM_PathRotateClick(benchmark::State& state) { RunGesture(state, 29, "type 1146 30\n"); }
@@ -74,5 +76,6 @@ void BM_PathRotateClick(benchmark::State& state) { RunGesture(state, 29, "type 1
 BENCHMARK(BM_LineizeClick)->Arg(100)->Arg(1000)->Arg(10000)->Iterations(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SmoothOvalizeClick)->Arg(100)->Arg(1000)->Arg(10000)->Iterations(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HalfEllipseFixedClick)->Arg(100)->Arg(1000)->Arg(10000)->Iterations(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HalfEllipseFreeClick)->Arg(100)->Arg(1000)->Arg(10000)->Iterations(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SegmentResizeClick)->Arg(100)->Arg(1000)->Arg(10000)->Iterations(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PathRotateClick)->Arg(100)->Arg(1000)->Arg(10000)->Iterations(200)->Unit(benchmark::kMicrosecond);
