@@ -51,6 +51,23 @@ class MatchedList {
   std::int32_t count_ = 0;
 };
 
+// Whether every point of `art` stays finite under matrix: the host's bounds
+// enclose every anchor and direction point, and an affine map takes its
+// extremes at the box's corners. Art without bounds (nothing to move)
+// passes.
+ASErr StaysFinite(AIArtHandle art, const AIRealMatrix& matrix, bool& finite) {
+  finite = true;
+  AIRealRect box{};
+  if (Suites().art->GetArtBounds(art, &box) != kNoErr) return kNoErr;
+  for (const AIRealPoint corner : {AIRealPoint{box.left, box.top}, AIRealPoint{box.right, box.top},
+                                   AIRealPoint{box.left, box.bottom}, AIRealPoint{box.right, box.bottom}}) {
+    const double x = matrix.a * corner.h + matrix.c * corner.v + matrix.tx;
+    const double y = matrix.b * corner.h + matrix.d * corner.v + matrix.ty;
+    if (!std::isfinite(x) || !std::isfinite(y)) finite = false;
+  }
+  return kNoErr;
+}
+
 }  // namespace
 
 ASErr TransformArtTree(AIArtHandle art, const AIRealMatrix& matrix) {
@@ -87,6 +104,13 @@ ASErr TransformSelectedArt(const AIRealMatrix& matrix, std::int32_t options) {
   if (ASErr err = Suites().matchingArt->GetMatchingArt(queries, 4, matched.handle(), matched.count())) return err;
   const std::vector<AIArtHandle> art = matched.art();
   if (art.empty()) return kNoSelectionErr;
+  // A matrix that would carry some art beyond the number range is refused
+  // before anything moves, so that the selection is never half transformed.
+  for (AIArtHandle a : art) {
+    bool finite = true;
+    if (ASErr err = StaysFinite(a, matrix, finite)) return err;
+    if (!finite) return kBadParameterErr;
+  }
   for (AIArtHandle a : art) {
     if (ASErr err = TransformArtTree(a, matrix, options)) return err;
   }

@@ -26,7 +26,8 @@ ASErr TransformArtTree(AIArtHandle art, const AIRealMatrix& matrix, std::int32_t
 // path-like kind 8 and kind 9) as the matching-art service lists them.
 // kNoSelectionErr ("!sel") when nothing is selected; the host's code
 // unchanged on a failure, the list released on every path. A matrix that
-// is not finite is refused with kBadParameterErr before any change.
+// is not finite, or that would carry a point of the selection beyond the
+// number range, is refused with kBadParameterErr before any change.
 ASErr TransformSelectedArt(const AIRealMatrix& matrix, std::int32_t options);
 
 }  // namespace qm

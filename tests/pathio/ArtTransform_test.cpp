@@ -160,5 +160,21 @@ TEST_F(ArtTransformTest, SelectionTransformRefusesWithoutSelectionOrFiniteMatrix
   expectMoved(path, original, MatrixIdentity());
 }
 
+TEST_F(ArtTransformTest, SelectionTransformThatWouldOverflowMovesNothing) {
+  // The second path lies far out: scaling it by 1e10 leaves the number
+  // range, so the first, which would stay finite, must not move either.
+  const ArtId near = add(ArtType::Path);
+  const ArtId far = add(ArtType::Path);
+  doc().edit(far)->segments = {Corner(1e300, 0), Corner(1e300, 10)};
+  for (ArtId art : {near, far}) doc().edit(art)->userAttr = kArtSelected;
+  const std::vector<AIPathSegment> nearBefore = segments(near);
+  const std::vector<AIPathSegment> farBefore = segments(far);
+  test::TransformSpy spy;
+  EXPECT_EQ(TransformSelectedArt(MatrixScale(1e10, 1e10), kTransformObjects), kBadParameterErr);
+  EXPECT_TRUE(Plan().calls("TransformArt").empty());
+  expectMoved(near, nearBefore, MatrixIdentity());
+  expectMoved(far, farBefore, MatrixIdentity());
+}
+
 }  // namespace
 }  // namespace qm

@@ -246,6 +246,16 @@ ASErr TransformArt(AIArtHandle art, const AIRealMatrix* matrix, AIReal lineScale
   if (!(flags & kTransformObjects)) return qm::kNoErr;
   std::vector<ArtId> all;
   Collect(*doc, node->id, all);
+  // A point carried beyond the number range is refused before anything
+  // moves: the art keeps its place rather than holding infinities.
+  for (ArtId id : all) {
+    for (const AIPathSegment& s : doc->find(id)->segments) {
+      for (const AIRealPoint& p : {s.p, s.in, s.out}) {
+        const AIRealPoint q = Apply(*matrix, p);
+        if (!std::isfinite(q.h) || !std::isfinite(q.v)) return qm::kBadParameterErr;
+      }
+    }
+  }
   for (ArtId id : all) {
     const ArtNode* each = doc->find(id);
     if (each->segments.empty() && !HasStyle(each->type) && !each->userSpace) continue;
