@@ -15,6 +15,7 @@
 #include "presets/PresetStore.h"
 #include "shell/PresetHostSuites.h"
 #include "tools/corner/CornerTools.h"
+#include "tools/segment/InsertPullTools.h"
 #include "tools/segment/SegmentTools.h"
 #include "tools/serial/SerialTools.h"
 
@@ -33,6 +34,7 @@ QuillmorphPlugin*& CurrentPluginSlot() {
 std::unique_ptr<ToolCtrlr> MakeFamilyToolCtrlr(int type, PresetStore& store) {
   if (std::unique_ptr<ToolCtrlr> corner = MakeCornerToolCtrlr(type, store)) return corner;
   if (auto segment = MakeSegmentToolCtrlr(type, store)) return segment;
+  if (auto insertPull = MakeInsertPullToolCtrlr(type, store)) return insertPull;
   return MakeSerialToolCtrlr(type, store);
 }
 
