@@ -73,6 +73,12 @@ struct QuillmorphGlobals {
   AIAnnotatorHandle annotator = nullptr;
 
   std::int16_t helpTopic = kNoType;
+
+  // The source (or reference) curve the insert, duplicate and parallelize
+  // tools picked with Shift + Alt: the hit of the pick, valid while the
+  // flag is set and its path exists. A new pick replaces it.
+  std::int32_t segmentSourcePicked = 0;
+  AIToolHitData segmentSource = {};
 };
 
 // The block is raw host memory: constructed in place, never destroyed.

@@ -19,6 +19,7 @@
 #include "shell/PresetHostSuites.h"
 #include "tools/corner/CornerTools.h"
 #include "tools/segment/AbsoluteTools.h"
+#include "tools/segment/InsertPullTools.h"
 #include "tools/segment/SegmentTools.h"
 #include "tools/segment/ShapeSegmentTools.h"
 #include "tools/serial/SerialTools.h"
@@ -40,6 +41,7 @@ std::unique_ptr<ToolCtrlr> MakeFamilyToolCtrlr(int type, PresetStore& store) {
   if (auto segment = MakeSegmentToolCtrlr(type, store)) return segment;
   if (auto shape = MakeShapeSegmentToolCtrlr(type, store)) return shape;
   if (auto absolute = MakeAbsoluteToolCtrlr(type, store)) return absolute;
+  if (auto insertPull = MakeInsertPullToolCtrlr(type, store)) return insertPull;
   return MakeSerialToolCtrlr(type, store);
 }
 

@@ -85,6 +85,15 @@ TEST_F(ArtFlagsScriptTest, BadIndicesChangeNothing) {
   }
 }
 
+TEST_F(ArtFlagsScriptTest, DeleteRemovesTopLevelArtWithItsInside) {
+  ASSERT_FALSE(Play(std::string(kThree) + "delete 1 0\n"));
+  const nlohmann::json art = Art();
+  ASSERT_EQ(art.size(), 1u);
+  EXPECT_EQ(art[0]["segments"].size(), 2u);
+  EXPECT_TRUE(Play(std::string(kThree) + "delete 3\n")) << "no such art";
+  EXPECT_EQ(Art().size(), 3u);
+}
+
 TEST_F(ArtFlagsScriptTest, SaveAndOpenKeepTheFlags) {
   ASSERT_FALSE(Play(std::string(kThree) + "lock 0\nhide 2\nguide 0 1\nsave " + PathIn("f.svg") + "\nopen " +
                     PathIn("f.svg") + "\n"));

@@ -396,6 +396,45 @@ TEST(PullDeform, RoundAndSharpShapes) {
   EXPECT_NEAR(kept, whole / 2 - 30, 2 * kPullLengthTolerance);
 }
 
+// On curves the kept part of the path is the path less the stretch: the
+// walks measure arc length and the splits keep the curves that stay.
+TEST(PullDeform, KeepsThePathLessTheStretchOnCurves) {
+  const double k = 100 * kKappa;
+  const std::vector<AIPathSegment> circle = {Seg({100, 0}, {100, -k}, {100, k}, 0), Seg({0, 100}, {k, 100}, {-k, 100}, 0),
+                                             Seg({-100, 0}, {-100, k}, {-100, -k}, 0), Seg({0, -100}, {-k, -100}, {k, -100}, 0)};
+  const double whole = *PathLength(circle, true, Measures());
+  const AIRealPoint peak{0, 300};
+  struct Case {
+    const char* name;
+    PullHit hit;
+    double half;
+  };
+  const Case cases[] = {
+      {"inside one arc", {false, 1, 0.5}, 20},
+      {"over an anchor", {false, 1, 0.3}, 60},
+      {"over two anchors", {false, 2, 0.5}, 150},
+      {"from an anchor", {true, 2, 0}, 90},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto out = PullDeform(circle, true, c.hit, peak, c.half, PullShape::kRound, Measures());
+    ASSERT_TRUE(out);
+    const std::vector<AIPathSegment>& r = out->segments;
+    const std::size_t n = r.size();
+    std::size_t at = n;
+    for (std::size_t j = 0; j < n; ++j)
+      if (Equal(r[j].p, peak)) at = j;
+    ASSERT_LT(at, n);
+    double peakCurves = 0;
+    for (std::size_t j : {(at + n - 1) % n, at}) {
+      peakCurves += *PathLength(std::vector<AIPathSegment>{r[j], r[(j + 1) % n]}, false, Measures());
+    }
+    const double kept = *PathLength(r, true, Measures()) - peakCurves;
+    EXPECT_NEAR(kept, whole - 2 * c.half, 2 * kPullLengthTolerance);
+    for (const AIPathSegment& seg : r) EXPECT_TRUE(std::isfinite(seg.in.h) && std::isfinite(seg.out.v));
+  }
+}
+
 // A pull whose walks would go round a closed path more than once is held
 // to half its length: the peak's three anchors are all that is left.
 TEST(PullDeform, AWalkCoveringAWholeClosedPathLeavesThePeaksThreeAnchors) {

@@ -376,6 +376,17 @@ Action FlagCommand(const std::vector<ScriptWord>& args, FlagKind kind, bool on, 
   };
 }
 
+// delete INDEX...: top-level art goes from the document, with everything
+// inside it.
+Action CheckDelete(const std::vector<ScriptWord>& args) {
+  if (args.empty()) Fail("usage: delete INDEX...");
+  const std::vector<std::size_t> indices = RequireIndices(args);
+  return [indices](Context& c) {
+    Document& doc = RequireDocument(c.host);
+    for (ArtId id : TopLevelAt(doc, indices)) doc.dispose(id);
+  };
+}
+
 Action CheckLock(const std::vector<ScriptWord>& args) { return FlagCommand(args, FlagKind::Locked, true, "lock INDEX..."); }
 Action CheckUnlock(const std::vector<ScriptWord>& args) { return FlagCommand(args, FlagKind::Locked, false, ""); }
 Action CheckHide(const std::vector<ScriptWord>& args) { return FlagCommand(args, FlagKind::Hidden, true, "hide INDEX..."); }
@@ -1209,6 +1220,7 @@ const std::map<std::string, CommandSpec>& Commands() {
       {"open", {"open FILE.svg", CheckOpen}},
       {"path", {"path [closed] X,Y X,Y ... | path d=\"SVG path data\"", CheckPath}},
       {"select", {"select all|none|INDEX... | select anchors INDEX A [B ...]", CheckSelect}},
+      {"delete", {"delete INDEX...", CheckDelete}},
       {"lock", {"lock INDEX...", CheckLock}},
       {"unlock", {"unlock [INDEX...]", CheckUnlock}},
       {"hide", {"hide INDEX...", CheckHide}},
