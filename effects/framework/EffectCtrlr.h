@@ -173,9 +173,14 @@ class EffectCtrlrOf : public EffectCtrlr {
   ASErr LoadPreset(std::int16_t index) override {
     // The factory values stand in when the file cannot be read, so that
     // reset works also without a settings folder.
-    Params loaded = index == kDefaultSettingIndex ? Params{} : params_;
+    const bool factory = index == kDefaultSettingIndex;
+    Params loaded = factory ? Params{} : params_;
     loaded.names = params_.names;
-    if (ASErr err = store_.LoadRecord(loaded.names, sizeof(Params), index); err != kNoErr) return err;
+    if (ASErr err = store_.LoadRecord(loaded.names, sizeof(Params), index); err != kNoErr) {
+      if (!factory) return err;
+      loaded = Params{};
+      loaded.names = params_.names;
+    }
     KeepWorkingFields(loaded, params_);
     params_ = loaded;
     return kNoErr;

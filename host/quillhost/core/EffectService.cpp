@@ -281,6 +281,9 @@ ASErr EditEffect(Host& host, ArtId source, std::size_t instance) {
   const OkUnansweredScope ok(host);
   const ASErr err = host.sendTyped(kCallerAILiveEffect, "AI Live Effect Edit Parameters", m);
   if (err != qm::kNoErr) return err;
+  // The edit may have expanded the source's appearance: nothing is live then.
+  const ArtNode* after = host.document() ? host.document()->find(source) : nullptr;
+  if (!after || after->effects.empty()) return qm::kNoErr;
   return ExecuteEffects(host, source);
 }
 
@@ -303,6 +306,35 @@ ASErr ExpandEffects(Host& host) {
       r->userAttr |= kArtSelected;
     }
     d->dispose(source);
+  }
+  return qm::kNoErr;
+}
+
+ASErr ExpandSelectedAppearance(Host& host) {
+  Document* doc = host.document();
+  if (!doc) return qm::kNoDocumentErr;
+  std::vector<ArtId> sources;
+  for (ArtId id : doc->selectedArt()) {
+    const ArtNode* n = doc->find(id);
+    if (n && !n->effects.empty()) sources.push_back(id);
+  }
+  if (sources.empty()) return qm::kNoErr;
+  Host::SequenceScope sequence(host);
+  std::vector<ArtId> results;
+  for (ArtId source : sources) {
+    if (ASErr err = ExecuteEffects(host, source); err != qm::kNoErr) return err;
+    results.push_back(EffectResultOf(*host.document(), source));
+  }
+  if (ASErr err = ExpandEffects(host); err != qm::kNoErr) return err;
+  // The expanded art is selected as a whole, its contents with it.
+  Document* d = host.document();
+  std::vector<ArtId> pending(results.begin(), results.end());
+  while (!pending.empty()) {
+    const ArtId id = pending.back();
+    pending.pop_back();
+    if (id == kNoArt || !d->find(id)) continue;
+    d->edit(id)->userAttr |= kArtSelected;
+    for (ArtId child : d->find(id)->children) pending.push_back(child);
   }
   return qm::kNoErr;
 }

@@ -157,6 +157,11 @@ ASErr EditEffect(Host& host, ArtId source, std::size_t instance);
 // source with its instances goes. kNoSelectionErr when no selected art has
 // effects.
 ASErr ExpandEffects(Host& host);
+// The "expandStyle" command: every selected source runs its instances with
+// the dictionaries they hold now, then its result becomes plain art, left
+// selected with everything inside it. Nothing selected with effects is
+// nothing to do.
+ASErr ExpandSelectedAppearance(Host& host);
 // The result group of `source`, kNoArt when it has none.
 ArtId EffectResultOf(const Document& doc, ArtId source);
 // Runs the filter: "AI Get Parameters", then "AI Go" when that succeeded;
