@@ -228,11 +228,17 @@ class OffsetRoundEffectCtrlr final : public EffectCtrlrOf<OffsetRoundParams> {
   ASErr ScaleParameters(AILiveEffectMessage* message) override;
   const char* LocationPrefix() const override { return "__TrGL_OffsetRound_V3"; }
   ASErr ApplyWithRecord(OffsetRoundParams& record);
+  // The art the high-speed dialog works on, collected when it opened; each
+  // preview starts from it. Empty outside that dialog.
+  const std::vector<AIArtHandle>& highSpeedSelection() const { return highSpeedSelection_; }
 
  protected:
   void ReadForEdit(const ParameterSet& dict, const AILiveEffectMessage& message) override;
   ASErr WriteAfterEdit(ParameterSet& dict) override;
   void EndEdit() override;
+
+ private:
+  std::vector<AIArtHandle> highSpeedSelection_;
 };
 
 class BlowEffectCtrlr final : public EffectCtrlrOf<BlowParams> {

@@ -449,6 +449,35 @@ TEST_F(EffectDialogTest, UncheckingPreviewStopsPreviewsAndKeepsTheLastOne) {
   EXPECT_EQ(ctrlr.params().nLength, SmartRoundParams{}.nLength);
 }
 
+// The high-speed dialog keeps the art it opened on: each preview offsets
+// that art again (the host's command replaces what it offsets), and the
+// list goes with the dialog.
+TEST_F(EffectDialogTest, TheHighSpeedDialogPreviewsFromTheArtItOpenedOn) {
+  Square();
+  AIFilterMessage m{};
+  quillhost::Host::SequenceScope message(host());
+  OffsetRoundEffectCtrlr ctrlr(store_);
+  std::vector<std::size_t> listed;
+  std::vector<std::size_t> artAfterPreview;
+  Person() = [&](EffectDialogController& dialog) {
+    auto& person = dialog.bridge().backend();
+    for (const char* shrink : {"-1", "-2", "-2.5"}) {
+      person.Click(kOrShrinkCheck);
+      if (!ctrlr.params().shrink_f) person.Click(kOrShrinkCheck);
+      person.TypeAndLeave(kOrShrinkEdit, shrink);
+      listed.push_back(ctrlr.highSpeedSelection().size());
+      artAfterPreview.push_back(doc().topLevelArt().size());
+    }
+    person.Click(ui::kIdOk);
+  };
+  EXPECT_EQ(ctrlr.RunHighSpeedFilterDialog(&m), kNoErr);
+  EXPECT_EQ(listed, (std::vector<std::size_t>{1, 1, 1}));
+  // One offset outline each time, never an outline of an earlier preview.
+  EXPECT_EQ(artAfterPreview, (std::vector<std::size_t>{1, 1, 1}));
+  EXPECT_TRUE(ctrlr.highSpeedSelection().empty());
+  EXPECT_DOUBLE_EQ(ctrlr.params().shrink, -2.5);
+}
+
 // ---- A live-effect edit, end to end.
 
 TEST_F(EffectDialogTest, AnEditKeepsWhatThePersonSawAndCancelLeavesTheInstance) {

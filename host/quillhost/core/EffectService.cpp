@@ -310,6 +310,55 @@ ASErr ExpandEffects(Host& host) {
   return qm::kNoErr;
 }
 
+ASErr ScaleEffect(Host& host, ArtId source, std::size_t instance, double factor) {
+  Document* doc = host.document();
+  if (!doc) return qm::kNoDocumentErr;
+  const ArtNode* node = doc->find(source);
+  if (!node || instance >= node->effects.size()) return qm::kBadParameterErr;
+  const auto effect = host.effects().findEffect(node->effects[instance].effectName);
+  if (!effect) return qm::kBadParameterErr;
+  Host::SequenceScope sequence(host);
+  AILiveEffectMessage m{};
+  m.effect = EffectService::EffectHandle(*effect);
+  m.parameters = host.effects().instanceDictionary(source, instance);
+  m.scaleFactor = factor;
+  if (ASErr err = host.sendTyped(kCallerAILiveEffect, "AI Live Effect Scale Parameters", m); err != qm::kNoErr)
+    return err;
+  return ExecuteEffects(host, source);
+}
+
+ASErr InterpolateEffect(Host& host, ArtId source, ArtId other, double t) {
+  Document* doc = host.document();
+  if (!doc) return qm::kNoDocumentErr;
+  const ArtNode* node = doc->find(source);
+  const ArtNode* otherNode = doc->find(other);
+  if (!node || !otherNode || node->effects.empty()) return qm::kBadParameterErr;
+  const std::string name = node->effects[0].effectName;
+  if (!otherNode->effects.empty() && otherNode->effects[0].effectName != name) return qm::kBadParameterErr;
+  const auto effect = host.effects().findEffect(name);
+  if (!effect) return qm::kBadParameterErr;
+  Host::SequenceScope sequence(host);
+  EffectService& effects = host.effects();
+  AILiveEffectMessage m{};
+  m.effect = EffectService::EffectHandle(*effect);
+  m.parameters = effects.ownedDictionary(node->effects[0].parameters);
+  m.secondParameters = effects.ownedDictionary(otherNode->effects.empty() ? EffectDictionary{} : otherNode->effects[0].parameters);
+  m.outputParameters = effects.ownedDictionary();
+  m.t = t;
+  ASErr err = host.sendTyped(kCallerAILiveEffect, "AI Live Effect Interpolate Parameters", m);
+  if (err == qm::kNoErr) {
+    // Both sets empty: the plug-in writes nothing and the instance stays.
+    const EffectDictionary* out = effects.read(*host.document(), m.outputParameters);
+    if (out && !out->empty()) {
+      const EffectDictionary mixed = *out;
+      host.document()->edit(source)->effects[0].parameters = mixed;
+    }
+  }
+  for (AILiveEffectParameters d : {m.parameters, m.secondParameters, m.outputParameters}) effects.releaseDictionary(d);
+  if (err != qm::kNoErr) return err;
+  return ExecuteEffects(host, source);
+}
+
 ASErr ExpandSelectedAppearance(Host& host) {
   Document* doc = host.document();
   if (!doc) return qm::kNoDocumentErr;
