@@ -48,6 +48,7 @@ struct HostSuites {
   const AIPanelFlyoutMenuSuite* panelFlyoutMenu = nullptr;
   const AIRealBezierSuite* realBezier = nullptr;
   const AIActionManagerSuite* actionManager = nullptr;
+  const AICommandSuite* command = nullptr;  // optional
   const AIArtStyleSuite* artStyle = nullptr;
   // Optional list.
   const AIExpandSuite* expand = nullptr;

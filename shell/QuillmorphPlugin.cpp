@@ -16,6 +16,7 @@
 #include "help/AboutBox.h"
 #include "presets/Preferences.h"
 #include "presets/PresetStore.h"
+#include "shell/ExpandAppearance.h"
 #include "shell/PresetHostSuites.h"
 #include "tools/corner/CornerTools.h"
 #include "tools/segment/AbsoluteTools.h"
@@ -323,7 +324,11 @@ ASErr QuillmorphPlugin::OnFilterGo(AIFilterMessage* message) {
 ASErr QuillmorphPlugin::OnEffectEditParameters(AILiveEffectMessage* message) {
   if (ASErr code = EnsureReady(); code != kNoErr) return code;
   if (!effects_) return kNoErr;
-  return InAppContext(pluginRef(), [&] { return effects_->EffectEditParameters(message); });
+  return InAppContext(pluginRef(), [&] {
+    if (ASErr code = effects_->EffectEditParameters(message); code != kNoErr) return code;
+    const EffectCtrlr* edited = effects_->ControllerFor(message ? message->effect : nullptr);
+    return ConfirmExpandAppearance(edited != nullptr && edited->kind() == EffectKind::OffsetRound);
+  });
 }
 
 ASErr QuillmorphPlugin::OnEffectGo(AILiveEffectMessage* message) {

@@ -100,6 +100,7 @@ constexpr SuiteTableEntry kSecondList[] = {
     {kAIArtConverterSuite, kAIArtConverterSuiteVersion, &Publish<&HostSuites::artConverter>},
     {kAIPathfinderSuite, kAIPathfinderSuiteVersion, &Publish<&HostSuites::pathfinder>},
     {kAIExpandSuite, kAIExpandSuiteVersion, &Publish<&HostSuites::expand>},
+    {kAICommandSuite, kAICommandSuiteVersion, &Publish<&HostSuites::command>},
 };
 
 constexpr std::size_t kBasicCount = std::size(kBasicSuites);
@@ -143,7 +144,7 @@ constexpr ListLayout LayOut() {
 
 constexpr ListLayout kLayout = LayOut();
 static_assert(kLayout.requiredEnd == 55 + QM_TEXT_ENGINE_SUITE_COUNT);
-static_assert(kLayout.optionalEnd - kLayout.optionalBegin == 4);
+static_assert(kLayout.optionalEnd - kLayout.optionalBegin == 5);
 
 // A host that answers success without a table has not given us a usable
 // suite; the acquisition still counts on its side, so it is given back.

@@ -169,6 +169,8 @@ BlowDialogController::BlowDialogController(BlowEffectCtrlr& controller)
     dial->SetZeroAngle(90);
     dial->SetCounterClockwise(1);
   }
+  // The dial starts with a range of its own.
+  window().SetRange(kBlDirectionDial, -180, 180);
 }
 
 std::string BlowDialogController::HelpTopic() const { return "effect_blowing"; }

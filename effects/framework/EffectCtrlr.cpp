@@ -9,6 +9,7 @@
 #include "effects/framework/EffectParameters.h"
 #include "effects/framework/HostDictionary.h"
 #include "hostapi/HostSuites.h"
+#include "pathio/PathAccess.h"
 #include "records/RandomSeed.h"
 
 namespace qm {
@@ -253,7 +254,10 @@ ASErr OffsetRoundEffectCtrlr::UpdatePreview(int keepSeed) {
   UndoPreviews();
   ASErr err = kNoErr;
   if (params_.highSpeedMode_f) {
-    err = offset_round::HighSpeedOffsetRound(params_);
+    // Every preview starts from the art the dialog opened on; the pass uses
+    // up the list it is given.
+    std::vector<AIArtHandle> selection = highSpeedSelection_;
+    err = offset_round::HighSpeedOffsetRound(params_, selection.empty() ? nullptr : &selection);
     if (NothingDone(err)) {
       UndoPreviews();
       err = kNoErr;
@@ -291,6 +295,11 @@ ASErr OffsetRoundEffectCtrlr::RunHighSpeedFilterDialog(AIFilterMessage* message)
   params_.isLiveEffect = 0;
   params_.highSpeedMode_f = 1;
   if (ASErr err = RequireSelectedPath(); err != kNoErr) return err;
+  highSpeedSelection_.clear();
+  if (ASErr err = SelectedPaths(highSpeedSelection_, nullptr); err != kNoErr) {
+    highSpeedSelection_.clear();
+    return err;
+  }
   savedParams_ = params_;
   filterMessage_ = message;
   effectMessage_ = nullptr;
@@ -301,6 +310,7 @@ ASErr OffsetRoundEffectCtrlr::RunHighSpeedFilterDialog(AIFilterMessage* message)
     result = kCanceledErr;
   }
   UndoPreviews();
+  highSpeedSelection_.clear();
   filterMessage_ = nullptr;
   return result;
 }

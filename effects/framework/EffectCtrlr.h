@@ -173,9 +173,14 @@ class EffectCtrlrOf : public EffectCtrlr {
   ASErr LoadPreset(std::int16_t index) override {
     // The factory values stand in when the file cannot be read, so that
     // reset works also without a settings folder.
-    Params loaded = index == kDefaultSettingIndex ? Params{} : params_;
+    const bool factory = index == kDefaultSettingIndex;
+    Params loaded = factory ? Params{} : params_;
     loaded.names = params_.names;
-    if (ASErr err = store_.LoadRecord(loaded.names, sizeof(Params), index); err != kNoErr) return err;
+    if (ASErr err = store_.LoadRecord(loaded.names, sizeof(Params), index); err != kNoErr) {
+      if (!factory) return err;
+      loaded = Params{};
+      loaded.names = params_.names;
+    }
     KeepWorkingFields(loaded, params_);
     params_ = loaded;
     return kNoErr;
@@ -223,11 +228,17 @@ class OffsetRoundEffectCtrlr final : public EffectCtrlrOf<OffsetRoundParams> {
   ASErr ScaleParameters(AILiveEffectMessage* message) override;
   const char* LocationPrefix() const override { return "__TrGL_OffsetRound_V3"; }
   ASErr ApplyWithRecord(OffsetRoundParams& record);
+  // The art the high-speed dialog works on, collected when it opened; each
+  // preview starts from it. Empty outside that dialog.
+  const std::vector<AIArtHandle>& highSpeedSelection() const { return highSpeedSelection_; }
 
  protected:
   void ReadForEdit(const ParameterSet& dict, const AILiveEffectMessage& message) override;
   ASErr WriteAfterEdit(ParameterSet& dict) override;
   void EndEdit() override;
+
+ private:
+  std::vector<AIArtHandle> highSpeedSelection_;
 };
 
 class BlowEffectCtrlr final : public EffectCtrlrOf<BlowParams> {

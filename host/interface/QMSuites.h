@@ -296,6 +296,16 @@ typedef struct AIExpandSuite {
   ASErr (*Expand)(AIArtHandle art, int32_t flags, int32_t steps);
 } AIExpandSuite;
 
+/* ---- AI Command (optional): runs one of the host's own menu commands by
+ * its name, on the current selection, as if the user had chosen it.
+ * "expandStyle": each selected art with live effects becomes its result as
+ * plain art. kBadParameterErr for a name the host does not know. */
+#define kAICommandSuite "AI Command Suite"
+#define kAICommandSuiteVersion 1
+typedef struct AICommandSuite {
+  ASErr (*RunCommand)(const char* commandName);
+} AICommandSuite;
+
 /* ---- AI Paint Style (optional): where a path's stroke lies. A compound
  * path answers for its first member and sets every member. Alignments
  * other than the three answer kBadParameterErr; art other than paths and

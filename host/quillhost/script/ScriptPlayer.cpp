@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -438,7 +439,7 @@ ArtId RequireTopLevel(Document& doc, std::size_t index) {
 }
 
 Action CheckEffect(const std::vector<ScriptWord>& args) {
-  if (args.empty()) Fail("usage: effect apply TITLE [KEY=VALUE ...] | effect edit INDEX [INSTANCE] | effect expand");
+  if (args.empty()) Fail("usage: effect apply TITLE [KEY=VALUE ...] | effect edit INDEX [INSTANCE] | effect scale INDEX FACTOR [INSTANCE] | effect interpolate INDEX OTHER T | effect expand");
   const std::string verb = args[0].text;
   if (verb == "apply") {
     RequireArgCount(args, 2, 1000);
@@ -469,6 +470,45 @@ Action CheckEffect(const std::vector<ScriptWord>& args) {
       FailOnCode("effect edit", err);
     };
   }
+  if (verb == "scale") {
+    RequireArgCount(args, 3, 4);
+    const auto index = static_cast<std::size_t>(RequireInteger(args[1].text, "INDEX", 0, 1e9));
+    const double factor = RequireNumber(args[2].text, "FACTOR");
+    if (!std::isfinite(factor) || factor <= 0) Fail("expected a positive FACTOR, got \"" + args[2].text + "\"");
+    const auto instance = args.size() > 3 ? static_cast<std::size_t>(RequireInteger(args[3].text, "INSTANCE", 0, 1e9)) : 0;
+    return [index, factor, instance](Context& c) {
+      Document& doc = RequireDocument(c.host);
+      ArtId art = RequireTopLevel(doc, index);
+      if (const ArtNode* n = doc.find(art); n && n->effectResultOf != kNoArt) art = n->effectResultOf;
+      const ArtNode* node = doc.find(art);
+      if (!node || instance >= node->effects.size()) {
+        Fail("art " + std::to_string(index) + " has no effect instance " + std::to_string(instance));
+      }
+      FailOnCode("effect scale", ScaleEffect(c.host, art, instance, factor));
+    };
+  }
+  if (verb == "interpolate") {
+    RequireArgCount(args, 4, 4);
+    const auto index = static_cast<std::size_t>(RequireInteger(args[1].text, "INDEX", 0, 1e9));
+    const auto other = static_cast<std::size_t>(RequireInteger(args[2].text, "OTHER", 0, 1e9));
+    const double t = RequireNumber(args[3].text, "T");
+    if (!(t >= 0 && t <= 1)) Fail("expected T from 0 to 1, got \"" + args[3].text + "\"");
+    return [index, other, t](Context& c) {
+      Document& doc = RequireDocument(c.host);
+      auto sourceOf = [&doc](ArtId art) {
+        if (const ArtNode* n = doc.find(art); n && n->effectResultOf != kNoArt) return n->effectResultOf;
+        return art;
+      };
+      const ArtId art = sourceOf(RequireTopLevel(doc, index));
+      const ArtId with = sourceOf(RequireTopLevel(doc, other));
+      const ArtNode* node = doc.find(art);
+      if (!node || node->effects.empty()) Fail("art " + std::to_string(index) + " has no effect instance 0");
+      const ArtNode* withNode = doc.find(with);
+      if (withNode && !withNode->effects.empty() && withNode->effects[0].effectName != node->effects[0].effectName)
+        Fail("art " + std::to_string(other) + " has an instance of another effect");
+      FailOnCode("effect interpolate", InterpolateEffect(c.host, art, with, t));
+    };
+  }
   if (verb == "expand") {
     RequireArgCount(args, 1, 1);
     return [](Context& c) {
@@ -476,7 +516,7 @@ Action CheckEffect(const std::vector<ScriptWord>& args) {
       FailOnCode("effect expand", ExpandEffects(c.host));
     };
   }
-  Fail("usage: effect apply TITLE [KEY=VALUE ...] | effect edit INDEX [INSTANCE] | effect expand");
+  Fail("usage: effect apply TITLE [KEY=VALUE ...] | effect edit INDEX [INSTANCE] | effect scale INDEX FACTOR [INSTANCE] | effect interpolate INDEX OTHER T | effect expand");
 }
 
 Action CheckFilter(const std::vector<ScriptWord>& args) {
@@ -490,6 +530,37 @@ Action CheckFilter(const std::vector<ScriptWord>& args) {
     if (err == qm::kCanceledErr) return;
     FailOnCode("filter", err);
   };
+}
+
+// A real of an action block with its unit: a number alone has none; a
+// suffix names the unit and the value is sent in the unit actions record it
+// in: lengths ("pt", "px", "mm", "cm", "in") in points as '#Pxl', angles
+// ("deg", "°", "rad") in degrees as '#Ang', rates ("%") in percent as '#Prc'.
+ActionValue RequireUnitReal(const std::string& text, const std::string& key) {
+  struct Suffix {
+    const char* text;
+    ActionParamUnitID unit;
+    double factor;
+  };
+  const auto points = static_cast<ActionParamUnitID>(qm::FourCharCode("#Pxl"));
+  const auto degrees = static_cast<ActionParamUnitID>(qm::FourCharCode("#Ang"));
+  const auto percent = static_cast<ActionParamUnitID>(qm::FourCharCode("#Prc"));
+  const Suffix kSuffixes[] = {
+      {"pt", points, 1},   {"px", points, 1},       {"mm", points, 72 / 25.4},
+      {"cm", points, 72 / 2.54}, {"in", points, 72}, {"deg", degrees, 1},
+      {"\xC2\xB0", degrees, 1}, {"rad", degrees, 180 / std::numbers::pi}, {"%", percent, 1},
+  };
+  ActionValue value;
+  value.kind = ActionValue::Kind::UnitReal;
+  for (const Suffix& s : kSuffixes) {
+    const std::string suffix = s.text;
+    if (text.size() <= suffix.size() || text.compare(text.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
+    value.real = RequireNumber(text.substr(0, text.size() - suffix.size()), key.c_str()) * s.factor;
+    value.unit = s.unit;
+    return value;
+  }
+  value.real = RequireNumber(text, key.c_str());
+  return value;
 }
 
 // Values of an action block by the type its action registered for the key:
@@ -517,8 +588,7 @@ ActionBlock RequireActionValues(const ActionRecord& action, const std::vector<st
       value.kind = ActionValue::Kind::Integer;
       value.integer = static_cast<std::int32_t>(RequireInteger(text, key.c_str(), -2147483648.0, 2147483647.0));
     } else {
-      value.kind = ActionValue::Kind::UnitReal;
-      value.real = RequireNumber(text, key.c_str());
+      value = RequireUnitReal(text, key);
     }
     block[id] = value;
   }
@@ -1233,7 +1303,7 @@ const std::map<std::string, CommandSpec>& Commands() {
       {"outline-stroke", {"outline-stroke", CheckOutlineStroke}},
       {"offset-path", {"offset-path DISTANCE [round|bevel|miter] [LIMIT]", CheckOffsetPath}},
       {"redo", {"redo", CheckRedo}},
-      {"effect", {"effect apply TITLE [KEY=VALUE ...] | effect edit INDEX [INSTANCE] | effect expand", CheckEffect}},
+      {"effect", {"effect apply TITLE [KEY=VALUE ...] | effect edit INDEX [INSTANCE] | effect scale INDEX FACTOR [INSTANCE] | effect interpolate INDEX OTHER T | effect expand", CheckEffect}},
       {"filter", {"filter TITLE", CheckFilter}},
       {"action", {"action play NAME [KEY=VALUE ...] [dialog] | action record on|off", CheckAction}},
       {"save", {"save FILE.svg", CheckSave}},

@@ -96,6 +96,7 @@ std::vector<SuiteRow> SuiteRows() {
       {kAIArtConverterSuite, kAIArtConverterSuiteVersion, O, &ArtConverterSuiteTable()},
       {kAIPathfinderSuite, kAIPathfinderSuiteVersion, O, &PathfinderSuiteTable()},
       {kAIExpandSuite, kAIExpandSuiteVersion, O, &ExpandSuiteTable()},
+      {kAICommandSuite, kAICommandSuiteVersion, O, &CommandSuiteTable()},
       // Not in the plug-in's start-up lists: a view acquires it when it is
       // attached to a panel.
       {kTGLViewSuite, kTGLViewSuiteVersion, O, &ViewSuiteTable()},

@@ -33,6 +33,7 @@ const AILayerSuite& LayerSuiteTable();
 const AIDocumentSuite& DocumentSuiteTable();
 const AIHitTestSuite& HitTestSuiteTable();
 const AIExpandSuite& ExpandSuiteTable();
+const AICommandSuite& CommandSuiteTable();
 const AIPaintStyleSuite& PaintStyleSuiteTable();
 const AIArtConverterSuite& ArtConverterSuiteTable();
 const AIArtStyleSuite& ArtStyleSuiteTable();
