@@ -167,6 +167,21 @@ ASErr SetPathClosed(AIArtHandle path, AIBoolean closed) {
   return qm::kNoErr;
 }
 
+ASErr GetPathGuide(AIArtHandle path, AIBoolean* isGuide) {
+  const FoundPath found = FindPath(path);
+  if (!found.node) return found.err;
+  if (!isGuide) return qm::kBadParameterErr;
+  *isGuide = found.node->guide ? 1 : 0;
+  return qm::kNoErr;
+}
+
+ASErr SetPathGuide(AIArtHandle path, AIBoolean isGuide) {
+  const FoundPath found = FindPath(path);
+  if (!found.node) return found.err;
+  if (found.node->guide != (isGuide != 0)) found.doc->edit(found.node->id)->guide = isGuide != 0;
+  return qm::kNoErr;
+}
+
 // ---- AI Path Style
 
 bool HasStyle(ArtType type) { return type == ArtType::Path || type == ArtType::CompoundPath; }
@@ -263,7 +278,8 @@ const AIPathSuite& PathSuiteTable() {
   static const AIPathSuite table = {GetPathSegmentCount, SetPathSegmentCount, GetPathSegments,
                                     SetPathSegments,     InsertPathSegments,  DeletePathSegments,
                                     GetPathClosed,       SetPathClosed,
-                                    GetPathSegmentSelected, SetPathSegmentSelected};
+                                    GetPathSegmentSelected, SetPathSegmentSelected,
+                                    GetPathGuide,        SetPathGuide};
   return table;
 }
 

@@ -5,6 +5,7 @@
 
 #include "QMBasicSuite.h"
 #include "QMEffectSuites.h"
+#include "QMGroupSuites.h"
 #include "QMSuites.h"
 
 namespace quillhost {
@@ -51,6 +52,9 @@ const AIAnnotatorDrawerSuite& AnnotatorDrawerSuiteTable();
 const AIDocumentViewSuite& DocumentViewSuiteTable();
 const AIToolSuite& ToolSuiteTable();
 const TGLViewSuite& ViewSuiteTable();
+const AIPluginGroupSuite& PluginGroupSuiteTable();
+const AIGroupSuite& GroupSuiteTable();
+const AIBlendStyleSuite& BlendStyleSuiteTable();
 // One table for every suite the host offers without operations.
 const QMPlaceholderSuite& PlaceholderSuiteTable();
 
