@@ -68,6 +68,15 @@ struct QuillmorphGlobals {
   AIMenuItemHandle menuItems[kMenuItemCount] = {};
 
   AIPluginGroupHandle groups[kGroupKindCount] = {};
+  // The kind whose message or command is being served (its codec reads and
+  // writes the group data); kNoType at start-up.
+  std::int16_t messageGroupType = kNoType;
+  // The last scroll code of a slider in a group view; 8 (end of scroll)
+  // after a view opens. It decides how a live update is recorded for undo.
+  std::int32_t sliderScrollCode = 8;
+  // Wallpaper's pattern flow: the last expanded copy and the group kept.
+  AIArtHandle groupPatternArt = nullptr;
+  AIArtHandle groupPatternSource = nullptr;
 
   std::int16_t currentCursorId = 0;
   AIAnnotatorHandle annotator = nullptr;

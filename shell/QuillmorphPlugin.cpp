@@ -159,6 +159,7 @@ ASErr QuillmorphPlugin::ReleaseOwned() {
   // Controllers close before their panels and the store they write to
   // (groups, effects and help as their subsystems arrive).
   toolCtrlr_.reset();
+  ReleaseGroups();
   effects_.reset();
   SetEffectDialogRunner(nullptr);
   SetEffectDialogServices({});
@@ -205,7 +206,7 @@ ASErr QuillmorphPlugin::LazyInit() {
   // the user out of the tools the override is for.
   if (ASErr code = LoadPreferences(*prefs_, *presetStore_); code != kNoErr && globals_->settings.settingsUsable != 0)
     return code;
-  // The group handler comes with its subsystem.
+  if (!groups_) groups_ = std::make_unique<PlugingroupHandler>();
   if (!effects_) effects_ = std::make_unique<EffectHandler>(*globals_, pluginRef());
   return effects_->Create(*presetStore_);
 }
@@ -354,7 +355,6 @@ ASErr QuillmorphPlugin::OnActionPlay(AIDoActionMessage* message) {
   return InAppContext(pluginRef(), [&] { return effects_->ActionPlay(message); });
 }
 
-ASErr QuillmorphPlugin::RegisterPluginGroups() { return kNoErr; }
 
 ASErr QuillmorphPlugin::CreatePresetStore() {
   presetHost_ = std::make_unique<SuitePresetHost>(pluginRef());
@@ -414,13 +414,13 @@ void QuillmorphPlugin::RefreshVisibleGroupView(int reason) {
   if (IsPanelShown(groupPanel_)) RefreshGroupView(reason);
 }
 
-void QuillmorphPlugin::RefreshGroupView(int) {}
 void QuillmorphPlugin::FollowSelection() {
   // A serial drawing ends when its path drops out of the selection, so that
   // the next press starts a new one instead of adding to an art the user
   // has moved on from.
   if (globals_ != nullptr && IsPanelShown(toolPanel_) && IsSerialToolType(globals_->currentToolType))
     ForgetSerialArtUnlessSelected();
+  FollowGroupSelection();
 }
 void QuillmorphPlugin::RefreshGroupPanelForCurrentType() {}
 

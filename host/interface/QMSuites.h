@@ -239,6 +239,10 @@ typedef struct AIUndoSuite {
    * sequence; may be called any number of times. */
   ASErr (*UndoChanges)(void);
   ASErr (*SetUndoTextUS)(const char* undoText, const char* redoText);
+  /* 1: the current change makes no undo step of its own but joins the next
+   * change that does (a slider being dragged); 0: it closes a step that
+   * also holds the changes joined so far. */
+  ASErr (*SetSilent)(AIBoolean silent);
 } AIUndoSuite;
 
 /* ---- AI Layer */
@@ -274,6 +278,9 @@ typedef struct AIDocumentViewSuite {
   ASErr (*SetDocumentViewStyle)(AIDocumentViewHandle view, int16_t style, int16_t mask);
   ASErr (*IsArtEdgesShown)(AIDocumentViewHandle view, AIBoolean* shown);
   ASErr (*SetShowArtEdges)(AIDocumentViewHandle view, AIBoolean show);
+  /* Whether guides are drawn. */
+  ASErr (*GetShowGuides)(AIDocumentViewHandle view, AIBoolean* shown);
+  ASErr (*SetShowGuides)(AIDocumentViewHandle view, AIBoolean show);
 } AIDocumentViewSuite;
 
 /* ---- AI Hit Test */

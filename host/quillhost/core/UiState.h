@@ -111,6 +111,8 @@ struct UiState {
   // edges are drawn; the view shows the preview and edges at first.
   std::int16_t viewStyle = 2;
   bool artEdgesShown = true;
+  // Guides are drawn (the document view's guide display).
+  bool guidesShown = true;
   std::vector<MenuGroupRecord> menuGroups;  // handle = index + 1
   std::vector<MenuItemRecord> menuItems;    // handle = index + 1
   std::map<std::uintptr_t, FlyoutMenuRecord> flyoutMenus;

@@ -1,5 +1,7 @@
 #include "script/JsonDump.h"
 
+#include "QMGroupSuites.h"
+
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -315,6 +317,8 @@ void WriteArt(JsonWriter& json, const Document& doc, ArtId id) {
     }
     json.endObject();
   }
+  if (node->clipped) json.member("clipped", true);
+  if (node->userAttr & kArtIsClipMask) json.member("clipMask", true);
   if (node->type == ArtType::PluginGroup) {
     // The plug-in's data as the bytes it wrote, then what it works on and
     // what it showed.

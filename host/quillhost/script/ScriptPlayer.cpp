@@ -1066,6 +1066,47 @@ std::string Describe(const char* command, const std::vector<std::string>& words)
   return text;
 }
 
+constexpr char kGroupPanelIdentifier[] = "__TrGL_QuillmorphPG_v2_PrefsPrefix__";
+
+// A person using the group panel: the panel of the kind (its menu item when
+// the panel shows another kind or none), the selection announced so that the
+// panel's buttons follow it, then the button.
+Action CheckGroup(const std::vector<ScriptWord>& args) {
+  constexpr const char* kUsage = "usage: group apply|release|expand blur|mirror|wallpaper";
+  if (args.size() != 2) Fail(kUsage);
+  const std::string verb = args[0].text;
+  const std::map<std::string, std::int32_t> buttons = {{"apply", 1425}, {"release", 1424}, {"expand", 1423}};
+  const std::map<std::string, int> kinds = {{"blur", 0}, {"mirror", 1}, {"wallpaper", 2}};
+  if (!buttons.count(verb) || !kinds.count(args[1].text)) Fail(kUsage);
+  const std::int32_t button = buttons.at(verb);
+  const int kind = kinds.at(args[1].text);
+  const Action click = ViewAction(kGroupPanelIdentifier, kTGLViewClick, button, 0, {}, "click " + std::to_string(button));
+  return [kind, click](Context& c) {
+    RequireDocument(c.host);
+    const auto registered = static_cast<std::size_t>(kind) < c.host.groups().kinds().size()
+                                ? std::optional<std::size_t>(static_cast<std::size_t>(kind))
+                                : std::nullopt;
+    if (!registered) Fail("no live group kind " + std::to_string(kind) + " is registered");
+    const std::string title = c.host.groups().kinds()[*registered].displayName;
+    PanelRecord* panel = c.host.ui().panelNamed(kGroupPanelIdentifier);
+    if (!panel || !panel->shown || panel->title != title) {
+      char name[32];
+      std::snprintf(name, sizeof name, "Quillmorph3_%02d", kind);
+      const MenuItemRecord* item = c.host.ui().itemNamed(name);
+      if (!item) Fail(std::string("no menu item named \"") + name + "\"");
+      AIMenuMessage message{};
+      message.menuItem = c.host.ui().handleOf(*item);
+      if (const ASErr err = c.host.sendTyped(kCallerAIMenu, kSelectorAIGoMenuItem, message); err != qm::kNoErr)
+        Fail("the group panel did not open: " + CodeText(err));
+    }
+    {
+      Host::SequenceScope sequence(c.host);
+      c.host.notify(kAIArtSelectionChangedNotifier, nullptr);
+    }
+    click(c);
+  };
+}
+
 Action CheckType(const std::vector<ScriptWord>& args) {
   const ViewArgs split = SplitViewArgs(args);
   if (split.words.size() != 2) Fail("wrong number of arguments");
@@ -1325,6 +1366,7 @@ const std::map<std::string, CommandSpec>& Commands() {
       {"type", {"type ID TEXT [panel=ID]", CheckType}},
       {"spin", {"spin ID +1|-1 [panel=ID]", CheckSpin}},
       {"click", {"click ID [panel=ID]", CheckClick}},
+      {"group", {"group apply|release|expand blur|mirror|wallpaper", CheckGroup}},
       {"check", {"check ID on|off [panel=ID]", CheckCheck}},
       {"choose", {"choose ID INDEX [panel=ID]", CheckChoose}},
       {"key", {"key NAME [panel=ID]", CheckKey}},

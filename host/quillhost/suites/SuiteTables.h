@@ -5,6 +5,7 @@
 
 #include "QMBasicSuite.h"
 #include "QMEffectSuites.h"
+#include "QMGroupSuites.h"
 #include "QMSuites.h"
 
 namespace quillhost {
@@ -52,6 +53,9 @@ const AIAnnotatorDrawerSuite& AnnotatorDrawerSuiteTable();
 const AIDocumentViewSuite& DocumentViewSuiteTable();
 const AIToolSuite& ToolSuiteTable();
 const TGLViewSuite& ViewSuiteTable();
+const AIPluginGroupSuite& PluginGroupSuiteTable();
+const AIGroupSuite& GroupSuiteTable();
+const AIBlendStyleSuite& BlendStyleSuiteTable();
 // One table for every suite the host offers without operations.
 const QMPlaceholderSuite& PlaceholderSuiteTable();
 
