@@ -1,5 +1,5 @@
 /* Pattern swatches and the pattern editing mode, the document's set-up
- * rectangles and guide display, and the alert that can be turned off.
+ * rectangles, and the alert that can be turned off.
  * Rectangles are in artwork coordinates (points, y up, top the largest y).
  * Only the operations the plug-in calls are declared. */
 #ifndef QM_HOST_INTERFACE_PATTERN_SUITES_H
@@ -37,9 +37,9 @@ typedef struct AIPatternSuite {
   ASErr (*IsEditingPattern)(AIBoolean* editing);
 } AIPatternSuite;
 
-/* ---- AI Document Setup: the rectangles a drawing is laid out on, and
- * whether the view shows guides. Every call answers kNoDocumentErr without
- * a document and leaves its output untouched. */
+/* ---- AI Document Setup: the rectangles a drawing is laid out on. Every
+ * call answers kNoDocumentErr without a document and leaves its output
+ * untouched. */
 #define kAIDocumentSetupSuite "AI Document Setup Suite"
 #define kAIDocumentSetupSuiteVersion 1
 typedef struct AIDocumentSetupSuite {
@@ -51,8 +51,6 @@ typedef struct AIDocumentSetupSuite {
   ASErr (*GetPage)(AIRealRect* page);
   /* The part of page 1 a printer can mark. */
   ASErr (*GetPrintableArea)(AIRealRect* area);
-  ASErr (*AreGuidesShown)(AIBoolean* shown);
-  ASErr (*SetShowGuides)(AIBoolean show);
 } AIDocumentSetupSuite;
 
 /* ---- AI Hint Alert: an information alert with a "do not show again" box.

@@ -1,5 +1,5 @@
-// Pattern swatches, the pattern editing mode, the set-up rectangles, guides
-// and the hint alert, through their suites and the scripts.
+// Pattern swatches, the pattern editing mode, the set-up rectangles and the
+// hint alert, through their suites and the scripts.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -60,7 +60,6 @@ TEST_F(PatternSuitesTest, WithoutADocumentEveryCallSaysSo) {
   AIBoolean flag = 7;
   EXPECT_EQ(setup_->GetArtboard(&r), qm::kNoDocumentErr);
   EXPECT_EQ(setup_->GetPrintableArea(&r), qm::kNoDocumentErr);
-  EXPECT_EQ(setup_->AreGuidesShown(&flag), qm::kNoDocumentErr);
   EXPECT_EQ(pattern_->NewPattern(&p), qm::kNoDocumentErr);
   EXPECT_EQ(pattern_->IsEditingPattern(&flag), qm::kNoDocumentErr);
   ExpectRect(r, 1, 2, 3, 4);
@@ -209,17 +208,6 @@ TEST_F(PatternSuitesTest, PatternEditingModeStartsAndEnds) {
   EXPECT_NE(std::find(log.begin(), log.end(), "pattern editing: Pattern 1"), log.end());
   EXPECT_NE(std::find(log.begin(), log.end(), "pattern editing ended"), log.end());
   EXPECT_NE(std::find(log.begin(), log.end(), "pattern editing: Pattern 2"), log.end());
-}
-
-TEST_F(PatternSuitesTest, GuidesShowUntilTurnedOff) {
-  ASSERT_FALSE(Play("new\n"));
-  AIBoolean shown = 0;
-  ASSERT_EQ(setup_->AreGuidesShown(&shown), qm::kNoErr);
-  EXPECT_EQ(shown, 1);
-  ASSERT_EQ(setup_->SetShowGuides(0), qm::kNoErr);
-  ASSERT_EQ(setup_->AreGuidesShown(&shown), qm::kNoErr);
-  EXPECT_EQ(shown, 0);
-  EXPECT_EQ(Dump()["document"]["guidesShown"], false);
 }
 
 // The hint shows until the user ticked its box, then never again.

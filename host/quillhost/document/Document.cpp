@@ -333,8 +333,7 @@ bool SameSetup(const DocumentSetup& a, const DocumentSetup& b) {
                             (!a.artboard || (a.artboard->left == b.artboard->left && a.artboard->top == b.artboard->top &&
                                              a.artboard->right == b.artboard->right &&
                                              a.artboard->bottom == b.artboard->bottom));
-  return sameArtboard && a.guidesShown == b.guidesShown && a.patterns == b.patterns &&
-         a.editingPattern == b.editingPattern;
+  return sameArtboard && a.patterns == b.patterns && a.editingPattern == b.editingPattern;
 }
 
 }  // namespace

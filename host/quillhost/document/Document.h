@@ -138,12 +138,11 @@ struct PatternSwatch {
   bool operator==(const PatternSwatch&) const = default;
 };
 
-// How the drawing is laid out and shown beyond its art: the artboard (the
-// page when none was set), whether the view shows guides, the pattern
-// swatches and the one being edited in the pattern editing mode.
+// How the drawing is laid out beyond its art: the artboard (the page when
+// none was set), the pattern swatches and the one being edited in the
+// pattern editing mode.
 struct DocumentSetup {
   std::optional<AIRealRect> artboard;
-  bool guidesShown = true;
   std::vector<PatternSwatch> patterns;
   std::optional<std::size_t> editingPattern;
 };
@@ -164,7 +163,7 @@ class Document {
   double height() const { return height_; }
   std::int16_t rulerUnits() const { return rulerUnits_; }
   void setRulerUnits(std::int16_t units) { rulerUnits_ = units; }
-  // Artboard, guides and pattern swatches (document/DocumentSetup.h).
+  // Artboard and pattern swatches (document/DocumentSetup.h).
   DocumentSetup& setup() { return setup_; }
   const DocumentSetup& setup() const { return setup_; }
 

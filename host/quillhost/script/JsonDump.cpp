@@ -591,7 +591,6 @@ std::string DumpJson(const Host& host) {
     WriteRect(json, PageRect(*doc));
     json.key("printableArea");
     WriteRect(json, PrintableArea(*doc));
-    json.member("guidesShown", doc->setup().guidesShown);
     json.key("patterns");
     json.beginArray();
     for (const PatternSwatch& pattern : doc->setup().patterns) {

@@ -1,13 +1,13 @@
 // Pattern swatches and the pattern editing mode, the document's set-up
-// rectangles and guides, and the hint alert that can be turned off.
+// rectangles, and the hint alert that can be turned off.
 #include <cstdint>
 #include <string>
 
 #include "QMCodes.h"
 #include "QMPatternSuites.h"
 #include "document/DocumentSetup.h"
+#include "suites/PatternSuiteTables.h"
 #include "suites/SuiteSupport.h"
-#include "suites/SuiteTables.h"
 
 namespace quillhost {
 
@@ -134,23 +134,6 @@ ASErr GetRect(AIRealRect* rect) {
   return qm::kNoErr;
 }
 
-ASErr AreGuidesShown(AIBoolean* shown) {
-  ASErr err;
-  Document* doc = suite::CurrentDocument(err);
-  if (!doc) return err;
-  if (!shown) return qm::kBadParameterErr;
-  *shown = doc->setup().guidesShown ? 1 : 0;
-  return qm::kNoErr;
-}
-
-ASErr SetShowGuides(AIBoolean show) {
-  ASErr err;
-  Document* doc = suite::CurrentDocument(err);
-  if (!doc) return err;
-  doc->setup().guidesShown = show != 0;
-  return qm::kNoErr;
-}
-
 // ---- AI Hint Alert
 
 ASErr MessageAlertWithDontShowAgain(const char* message, const char* prefKey) {
@@ -175,8 +158,8 @@ const AIPatternSuite& PatternSuiteTable() {
 }
 
 const AIDocumentSetupSuite& DocumentSetupSuiteTable() {
-  static const AIDocumentSetupSuite table = {GetViewBounds,          GetRect<ArtboardRect>, GetRect<PageRect>,
-                                             GetRect<PrintableArea>, AreGuidesShown,        SetShowGuides};
+  static const AIDocumentSetupSuite table = {GetViewBounds, GetRect<ArtboardRect>, GetRect<PageRect>,
+                                             GetRect<PrintableArea>};
   return table;
 }
 

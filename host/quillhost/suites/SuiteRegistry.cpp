@@ -5,9 +5,9 @@
 #include "QMBasicSuite.h"
 #include "QMCodes.h"
 #include "QMEffectSuites.h"
-#include "QMPatternSuites.h"
 #include "QMSuites.h"
 #include "QMTextEngineSuites.h"
+#include "suites/PatternSuiteTables.h"
 #include "suites/SuiteTables.h"
 
 namespace quillhost {

@@ -5,7 +5,6 @@
 
 #include "QMBasicSuite.h"
 #include "QMEffectSuites.h"
-#include "QMPatternSuites.h"
 #include "QMSuites.h"
 
 namespace quillhost {
@@ -52,9 +51,6 @@ const AIAnnotatorDrawerSuite& AnnotatorDrawerSuiteTable();
 const AIDocumentViewSuite& DocumentViewSuiteTable();
 const AIToolSuite& ToolSuiteTable();
 const TGLViewSuite& ViewSuiteTable();
-const AIPatternSuite& PatternSuiteTable();
-const AIDocumentSetupSuite& DocumentSetupSuiteTable();
-const AIHintAlertSuite& HintAlertSuiteTable();
 // One table for every suite the host offers without operations.
 const QMPlaceholderSuite& PlaceholderSuiteTable();
 
