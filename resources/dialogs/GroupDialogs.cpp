@@ -36,6 +36,17 @@ enum CaptionId : int {
   kCenterXCaptionId,
   kCenterYCaptionId,
   kTiltCaptionId,
+  kPatternCaptionId,
+  kIucCaptionId,
+  kRangeCaptionId,
+  kOffsetGroupId,
+  kWallpaperClipGroupId,
+  kWallpaperClipCaptionId,
+  kCellOffsetXCaptionId,
+  kCellOffsetYCaptionId,
+  kCellSizeXCaptionId,
+  kCellSizeYCaptionId,
+  kStackingGroupId,
 };
 
 int InnerWidth() { return kViewWidth - 2 * kMargin; }
@@ -173,10 +184,111 @@ DialogTemplate RotateMirrorDialog() {
   return dialog;
 }
 
+static_assert(kWallpaperViewWidth == kViewWidth, "the hint area starts where the view ends");
+
+DialogTemplate WallpaperDialog() {
+  DialogTemplate dialog;
+  dialog.id = kWallpaperDialogId;
+  dialog.title = "Live 壁紙";
+  int top = kMargin;
+  dialog.controls.push_back(ui::StaticText(kPatternCaptionId, "パターン:", RectAt(kMargin, top, 80, kLineHeight)));
+  top += kLineHeight + 2;
+  // Two rows of type buttons (9 and 8), each showing its pattern picture.
+  constexpr int kTypeButton = 28;
+  constexpr int kTypesPerRow = 9;
+  constexpr int kTypeCount = kWallpaperLastTypeButtonId - kWallpaperFirstTypeButtonId + 1;
+  for (int i = 0; i < kTypeCount; ++i) {
+    const int picture = i == 0 ? 117 : 129 + i;
+    dialog.controls.push_back(
+        ui::BitmapButton(kWallpaperFirstTypeButtonId + i,
+                         RectAt(kMargin + (i % kTypesPerRow) * (kTypeButton + 1),
+                                top + (i / kTypesPerRow) * (kTypeButton + 1), kTypeButton, kTypeButton),
+                         picture));
+  }
+  top += 2 * (kTypeButton + 1) + 6;
+  // The chosen type: its picture and the list by name (p3 by default).
+  dialog.controls.push_back(ui::BitmapView(kWallpaperTypePictureId, RectAt(kMargin, top, 56, 56), 138));
+  const int listLeft = kMargin + 64;
+  dialog.controls.push_back(ui::StaticText(kIucCaptionId, "( IUC表記 )", RectAt(listLeft, top, 96, kLineHeight)));
+  dialog.controls.push_back(ui::ComboBox(
+      kWallpaperTypeComboId, RectAt(listLeft, top + 18, 96, kFieldHeight),
+      {"p1", "p2", "pm", "pmm", "pg", "pmg", "pgg", "cm", "cmm", "p3", "p31m", "p3m1", "p4", "p4m", "p4g", "p6", "p6m"},
+      9));
+  top += 56 + 8;
+  dialog.controls.push_back(ui::StaticText(kRangeCaptionId, "範囲:", RectAt(kMargin, top + 2, 48, kLineHeight)));
+  dialog.controls.push_back(
+      ui::ComboBox(kWallpaperRangeComboId, RectAt(kMargin + 52, top, InnerWidth() - 52, kFieldHeight),
+                   {"ドキュメントビュー", "アートボード", "ページ１", "印刷可能領域（p.1）", "ユニットのみ"}, 1));
+  top += kRowStep + 4;
+  dialog.controls.push_back(
+      ui::CheckBox(kWallpaperOffsetCheckId, "オフセット:", RectAt(kMargin, top + 2, 88, kLineHeight)));
+  dialog.controls.push_back(ui::ComboBox(kWallpaperOffsetComboId, RectAt(kMargin + 92, top, 56, kFieldHeight),
+                                         {"1/4", "1/3", "1/2", "2/3", "3/4", "1/5", "2/5", "3/5", "4/5"}, 0));
+  dialog.controls.push_back(ui::RadioButton(kWallpaperOffsetHorizontalRadioId, "水平",
+                                            RectAt(kMargin + 156, top + 2, 52, kLineHeight), true, true));
+  dialog.controls.push_back(
+      ui::RadioButton(kWallpaperOffsetVerticalRadioId, "垂直", RectAt(kMargin + 208, top + 2, 52, kLineHeight)));
+  top += kRowStep + 4;
+  const int clipTop = top;
+  dialog.controls.push_back(
+      ui::GroupBox(kWallpaperClipGroupId, "クリップ領域", RectAt(kMargin, clipTop, InnerWidth(), 48)));
+  top += 20;
+  dialog.controls.push_back(ui::StaticText(
+      kWallpaperClipCaptionId, "クリッピング:", RectAt(2 * kMargin, top + 2, kLabelWidth - kMargin, kLineHeight)));
+  dialog.controls.push_back(ui::ComboBox(kWallpaperClipComboId, RectAt(kEditLeft, top, 120, kFieldHeight),
+                                         {"する", "マスクによる", "しない"}, 0));
+  top = clipTop + 48 + 8;
+  // Sliders cover the useful part; the edits take the whole range.
+  AddNumberRow(dialog, kCellOffsetXCaptionId, "水平オフセット(%):", kWallpaperCellOffsetXEditId,
+               kWallpaperCellOffsetXSpinId, kWallpaperCellOffsetXSliderId, -200, 200, top);
+  top += kRowStep;
+  AddNumberRow(dialog, kCellOffsetYCaptionId, "垂直オフセット(%):", kWallpaperCellOffsetYEditId,
+               kWallpaperCellOffsetYSpinId, kWallpaperCellOffsetYSliderId, -200, 200, top);
+  top += kRowStep;
+  AddNumberRow(dialog, kCellSizeXCaptionId, "水平サイズ(%):", kWallpaperCellSizeXEditId, kWallpaperCellSizeXSpinId,
+               kWallpaperCellSizeXSliderId, 10, 400, top);
+  top += kRowStep;
+  AddNumberRow(dialog, kCellSizeYCaptionId, "垂直サイズ(%):", kWallpaperCellSizeYEditId, kWallpaperCellSizeYSpinId,
+               kWallpaperCellSizeYSliderId, 10, 400, top);
+  top += kRowStep + 2;
+  dialog.controls.push_back(
+      ui::CheckBox(kWallpaperShowCellCheckId, "境界を標示", RectAt(kMargin, top + 2, 120, kLineHeight), true));
+  dialog.controls.push_back(
+      ui::PushButton(kWallpaperResetButtonId, "リセット", RectAt(kViewWidth - kMargin - 80, top, 80, kFieldHeight)));
+  top += kRowStep + 4;
+  const int stackTop = top;
+  dialog.controls.push_back(ui::GroupBox(kStackingGroupId, "重ね方", RectAt(kMargin, stackTop, InnerWidth(), 84)));
+  top += 20;
+  dialog.controls.push_back(ui::RadioButton(kWallpaperLeftInFrontRadioId, "左を前面",
+                                            RectAt(2 * kMargin, top, 100, kLineHeight), true, true));
+  dialog.controls.push_back(
+      ui::RadioButton(kWallpaperRightInFrontRadioId, "右を前面", RectAt(2 * kMargin + 112, top, 100, kLineHeight)));
+  top += 20;
+  dialog.controls.push_back(
+      ui::RadioButton(kWallpaperTopInFrontRadioId, "上を前面", RectAt(2 * kMargin, top, 100, kLineHeight), true, true));
+  dialog.controls.push_back(
+      ui::RadioButton(kWallpaperBottomInFrontRadioId, "下を前面", RectAt(2 * kMargin + 112, top, 100, kLineHeight)));
+  top += 20;
+  dialog.controls.push_back(ui::CheckBox(kWallpaperReverseOrderCheckId, "ユニット内のオーダーを反転",
+                                         RectAt(2 * kMargin, top, InnerWidth() - 2 * kMargin, kLineHeight)));
+  top = stackTop + 84 + 8;
+  dialog.controls.push_back(ui::PushButton(kWallpaperSaveAsPatternButtonId, "Aiパターンとしてスウォッチパネルに保存...",
+                                           RectAt(kMargin, top, InnerWidth(), kFieldHeight)));
+  top += kRowStep + 8;
+  AddGroupFooter(dialog, top);
+  ui::ControlTemplate hint = ui::HtmlView(
+      kWallpaperHintAreaId,
+      RectAt(kWallpaperViewWidth, kMargin, kWallpaperHintWidth - kMargin, dialog.size.height - 2 * kMargin));
+  hint.visible = false;
+  dialog.controls.push_back(hint);
+  return dialog;
+}
+
 bool AddGroupDialogs(ui::TemplateRegistry& registry) {
   const bool blur = registry.Add(BlurredPathDialog());
   const bool mirror = registry.Add(RotateMirrorDialog());
-  return blur && mirror;
+  const bool wallpaper = registry.Add(WallpaperDialog());
+  return blur && mirror && wallpaper;
 }
 
 }  // namespace qm::dialogs

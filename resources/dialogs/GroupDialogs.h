@@ -1,6 +1,6 @@
-// The group panel's views as data: the blurred path view (664) and the
-// rotate mirror view (170). Both end with the controls every group view
-// has: live update, apply, release, expand and "?". Sizes and rectangles are
+// The group panel's views as data: the blurred path view (664), the
+// rotate mirror view (170) and the wallpaper view (172). Each ends with the
+// controls every group view has: live update, apply, release, expand and "?". Sizes and rectangles are
 // pixels of the view's client area.
 #pragma once
 
@@ -11,6 +11,7 @@ namespace qm::dialogs {
 enum GroupDialogId : int {
   kBlurredPathDialogId = 664,
   kRotateMirrorDialogId = 170,
+  kWallpaperDialogId = 172,
 };
 
 enum GroupViewControlId : int {
@@ -70,10 +71,52 @@ enum RotateMirrorControlId : int {
   kMirrorResetButtonId = 1254,
 };
 
+enum WallpaperControlId : int {
+  // The 17 type buttons p1 … p6m, in the order of the type list.
+  kWallpaperFirstTypeButtonId = 1219,
+  kWallpaperLastTypeButtonId = 1235,
+  kWallpaperTypeComboId = 1236,
+  kWallpaperTypePictureId = 1237,
+  kWallpaperRangeComboId = 1218,
+  kWallpaperOffsetCheckId = 1253,
+  kWallpaperOffsetComboId = 1254,
+  kWallpaperOffsetHorizontalRadioId = 1758,
+  kWallpaperOffsetVerticalRadioId = 1759,
+  kWallpaperClipComboId = 1243,
+  kWallpaperCellOffsetXEditId = 1245,
+  kWallpaperCellOffsetXSpinId = 1247,
+  kWallpaperCellOffsetXSliderId = 1580,
+  kWallpaperCellOffsetYEditId = 1246,
+  kWallpaperCellOffsetYSpinId = 1248,
+  kWallpaperCellOffsetYSliderId = 1581,
+  kWallpaperCellSizeXEditId = 1249,
+  kWallpaperCellSizeXSpinId = 1250,
+  kWallpaperCellSizeXSliderId = 1582,
+  kWallpaperCellSizeYEditId = 1251,
+  kWallpaperCellSizeYSpinId = 1252,
+  kWallpaperCellSizeYSliderId = 1583,
+  kWallpaperShowCellCheckId = 1244,
+  kWallpaperResetButtonId = 1426,
+  kWallpaperLeftInFrontRadioId = 1760,
+  kWallpaperRightInFrontRadioId = 1761,
+  kWallpaperTopInFrontRadioId = 1762,
+  kWallpaperBottomInFrontRadioId = 1763,
+  kWallpaperReverseOrderCheckId = 1255,
+  kWallpaperSaveAsPatternButtonId = 1427,
+  // The hint page beside the view while a pattern is edited; hidden
+  // otherwise (the panel widens to show it).
+  kWallpaperHintAreaId = 1769,
+};
+
+// The view's width without the hint area, and the hint area's width.
+inline constexpr int kWallpaperViewWidth = 280;
+inline constexpr int kWallpaperHintWidth = 240;
+
 ui::DialogTemplate BlurredPathDialog();
 ui::DialogTemplate RotateMirrorDialog();
+ui::DialogTemplate WallpaperDialog();
 
-// Adds both; false when one was refused (its number taken).
+// Adds all three; false when one was refused (its number taken).
 bool AddGroupDialogs(ui::TemplateRegistry& registry);
 
 }  // namespace qm::dialogs

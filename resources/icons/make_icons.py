@@ -498,6 +498,11 @@ def write(rel, content):
         fh.write(content)
 
 
+# The wallpaper's pattern types in the order of the panel's list.
+WALLPAPER_TYPES = ["p1", "p2", "pm", "pmm", "pg", "pmg", "pgg", "cm", "cmm", "p3", "p31m", "p3m1", "p4", "p4m",
+                   "p4g", "p6", "p6m"]
+
+
 def main():
     manifest = []
     sheet_items = []   # (section, id, size, body, background)
@@ -537,6 +542,13 @@ def main():
         manifest.append({"id": pid, "kind": kind, "form": form, "name": name, "file": "panel/%d.svg" % pid})
         sheet_items.append(("Panel, hint and button pictures", pid, 24,
                             body, "#3a3a3a" if form == "white" else "#f2f2f2"))
+
+    # The wallpaper's 17 pattern pictures are drawn from its own geometry by
+    # wallpaper_pictures (see docs/wallpaper.md); they are only listed here.
+    for i, name in enumerate(WALLPAPER_TYPES):
+        pid = 117 if i == 0 else 129 + i
+        manifest.append({"id": pid, "kind": "pattern-bitmap", "form": "light", "name": name,
+                         "file": "panel/%d.svg" % pid})
 
     write("resources/resources.json", json.dumps({
         "note": "Every picture of the plug-in by resource id. Files are relative to resources/. "

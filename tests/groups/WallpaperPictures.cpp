@@ -3,7 +3,10 @@
 // region (pale yellow under turned copies, pale blue under mirrored ones),
 // laid over the range and clipped to it, with the cell guide in cyan.
 //
-//   wallpaper_pictures OUTPUT_FOLDER
+//   wallpaper_pictures OUTPUT_FOLDER [PANEL_FOLDER]
+//
+// With PANEL_FOLDER it also writes the panel's 17 pattern pictures there
+// (117 for p1, 130 … 145 for the others), 48 × 48, without labels.
 //
 // Render with rsvg-convert -b white -o x.png x.svg.
 #include <cmath>
@@ -92,6 +95,7 @@ std::string Drawing(const WallpaperPlan& plan, const std::string& id, const std:
       << "\" height=\"" << Num(height) << "\" fill=\"none\" stroke=\"#333\" stroke-width=\"" << Num(1 / scale)
       << "\"/>";
   svg << "</g>";
+  if (label.empty()) return svg.str();
   svg << "<rect x=\"0\" y=\"0\" width=\"" << Num(kLabelPx * 0.6 * label.size() + 12) << "\" height=\""
       << Num(kLabelPx + 8) << "\" fill=\"white\" fill-opacity=\"0.85\"/>";
   svg << "<text x=\"6\" y=\"" << Num(kLabelPx) << "\" font-family=\"DejaVu Sans Mono, monospace\" font-size=\""
@@ -114,9 +118,28 @@ bool Write(const std::string& path, const std::string& text) {
 
 }  // namespace
 
+// The panel's picture of one group: a square of the pattern around its
+// unit, a motif of plain ink, no guide.
+std::string PanelPicture(std::int16_t type) {
+  constexpr double kSidePx = 48;
+  qm::WallpaperPGParams record;
+  record.patternType = type;
+  record.showCell = 0;
+  record.range = 4;
+  WallpaperPlan unit;
+  qm::PlanWallpaper(record, kMotif, kArtboard, unit);
+  const double side = 1.6 * std::max(unit.lattice.e, unit.lattice.f);
+  const double cx = unit.lattice.anchorX + unit.lattice.e / 2;
+  const double cy = unit.lattice.anchorTop - unit.lattice.f / 2;
+  record.range = 1;
+  WallpaperPlan plan;
+  qm::PlanWallpaper(record, kMotif, AIRealRect{cx - side / 2, cy + side / 2, cx + side / 2, cy - side / 2}, plan);
+  return Document(kSidePx, kSidePx, Drawing(plan, "t", "", kSidePx));
+}
+
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: wallpaper_pictures OUTPUT_FOLDER\n";
+  if (argc != 2 && argc != 3) {
+    std::cerr << "usage: wallpaper_pictures OUTPUT_FOLDER [PANEL_FOLDER]\n";
     return 2;
   }
   const std::string folder = argv[1];
@@ -169,6 +192,12 @@ int main(int argc, char** argv) {
     if (!Write(folder + "/p6m-swatch.svg",
                Document(px, kPicturePx * std::min(1.0, h / w), Drawing(plan, "swatch", "p6m tile", kPicturePx))))
       return 1;
+  }
+  if (argc == 3) {
+    for (std::int16_t type = 0; type < qm::kWallpaperTypeCount; ++type) {
+      const int id = type == 0 ? 117 : 129 + type;
+      if (!Write(std::string(argv[2]) + "/" + std::to_string(id) + ".svg", PanelPicture(type))) return 1;
+    }
   }
   const int rows = (qm::kWallpaperTypeCount + kSheetColumns - 1) / kSheetColumns;
   if (!Write(folder + "/contact-sheet.svg", Document(kSheetColumns * kSheetCellPx, rows * kSheetCellPx * 0.8, sheet)))

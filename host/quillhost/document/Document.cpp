@@ -326,9 +326,22 @@ std::optional<AIRealRect> Document::bounds(ArtId id) const {
   return box;
 }
 
+namespace {
+
+bool SameSetup(const DocumentSetup& a, const DocumentSetup& b) {
+  const bool sameArtboard = a.artboard.has_value() == b.artboard.has_value() &&
+                            (!a.artboard || (a.artboard->left == b.artboard->left && a.artboard->top == b.artboard->top &&
+                                             a.artboard->right == b.artboard->right &&
+                                             a.artboard->bottom == b.artboard->bottom));
+  return sameArtboard && a.patterns == b.patterns && a.editingPattern == b.editingPattern;
+}
+
+}  // namespace
+
 bool Document::sameContent(const Document& other) const {
   if (width_ != other.width_ || height_ != other.height_ || rulerUnits_ != other.rulerUnits_ ||
       !(definitions_ == other.definitions_) ||
+      !SameSetup(setup_, other.setup_) ||
       currentLayer_ != other.currentLayer_ || layers_.size() != other.layers_.size() ||
       nodes_.size() != other.nodes_.size()) {
     return false;

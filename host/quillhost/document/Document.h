@@ -131,6 +131,25 @@ struct KeptDefinitions {
 // A default path style: black fill, no stroke, width 1, miter join limit 4.
 AIPathStyle DefaultPathStyle();
 
+class Document;
+
+// A pattern swatch: its name and its art, kept in a document of its own
+// (under that document's layer group); no art until the plug-in sets it.
+struct PatternSwatch {
+  std::string name;
+  std::shared_ptr<const Document> art;
+  bool operator==(const PatternSwatch&) const = default;
+};
+
+// How the drawing is laid out beyond its art: the artboard (the page when
+// none was set), the pattern swatches and the one being edited in the
+// pattern editing mode.
+struct DocumentSetup {
+  std::optional<AIRealRect> artboard;
+  std::vector<PatternSwatch> patterns;
+  std::optional<std::size_t> editingPattern;
+};
+
 struct Layer {
   std::string name;
   ArtId group = kNoArt;  // the layer's top-level group
@@ -147,6 +166,9 @@ class Document {
   double height() const { return height_; }
   std::int16_t rulerUnits() const { return rulerUnits_; }
   void setRulerUnits(std::int16_t units) { rulerUnits_ = units; }
+  // Artboard and pattern swatches (document/DocumentSetup.h).
+  DocumentSetup& setup() { return setup_; }
+  const DocumentSetup& setup() const { return setup_; }
 
   const std::vector<Layer>& layers() const { return layers_; }
   const KeptDefinitions& keptDefinitions() const { return definitions_; }
@@ -217,6 +239,7 @@ class Document {
   ArtId nextId_ = 1;
   std::map<ArtId, std::shared_ptr<ArtNode>> nodes_;
   KeptDefinitions definitions_;
+  DocumentSetup setup_;
 
   struct Placement {
     ArtId parent = kNoArt;

@@ -12,6 +12,7 @@
 #include "core/EffectService.h"
 #include "core/Numbers.h"
 #include "core/PanelViews.h"
+#include "document/DocumentSetup.h"
 
 namespace quillhost {
 
@@ -589,6 +590,32 @@ std::string DumpJson(const Host& host) {
     json.member("width", doc->width());
     json.member("height", doc->height());
     json.member("rulerUnits", static_cast<int>(doc->rulerUnits()));
+    json.key("artboard");
+    WriteRect(json, ArtboardRect(*doc));
+    json.key("page");
+    WriteRect(json, PageRect(*doc));
+    json.key("printableArea");
+    WriteRect(json, PrintableArea(*doc));
+    json.key("patterns");
+    json.beginArray();
+    for (const PatternSwatch& pattern : doc->setup().patterns) {
+      json.beginObject();
+      json.member("name", pattern.name);
+      json.key("art");
+      json.beginArray();
+      if (pattern.art) {
+        const Document& art = *pattern.art;
+        if (const ArtNode* group = art.find(art.layers().front().group)) {
+          for (ArtId child : group->children) WriteArt(json, art, child);
+        }
+      }
+      json.endArray();
+      json.endObject();
+    }
+    json.endArray();
+    json.key("patternEditing");
+    if (doc->setup().editingPattern) json.value(static_cast<long long>(*doc->setup().editingPattern));
+    else json.null();
     json.key("view");
     json.beginObject();
     json.member("invalidations", static_cast<long long>(host.invalidations().count));

@@ -22,6 +22,7 @@
 #include "core/Numbers.h"
 #include "core/PanelViews.h"
 #include "core/RegularFile.h"
+#include "document/DocumentSetup.h"
 #include "pathops/SelectionOps.h"
 #include "script/JsonDump.h"
 #include "script/PathData.h"
@@ -819,6 +820,52 @@ Action CheckVersion(const std::vector<ScriptWord>& args) {
   return [version](Context& c) { c.host.setVersion(version); };
 }
 
+// artboard X,Y,W,H: the left-bottom corner and the size, in artwork
+// coordinates (y up).
+Action CheckArtboard(const std::vector<ScriptWord>& args) {
+  RequireArgCount(args, 1, 1);
+  const std::string& text = args[0].text;
+  std::vector<double> values;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = text.find(',', start);
+    const auto value = ParseNumber(std::string_view(text).substr(start, comma - start));
+    if (!value || !std::isfinite(*value)) Fail("expected X,Y,W,H, got \"" + text + "\"");
+    values.push_back(*value);
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  if (values.size() != 4) Fail("expected X,Y,W,H, got \"" + text + "\"");
+  if (values[2] <= 0 || values[3] <= 0) Fail("the artboard's width and height must be positive");
+  const AIRealRect artboard{values[0], values[1] + values[3], values[0] + values[2], values[1]};
+  return [artboard](Context& c) { RequireDocument(c.host).setup().artboard = artboard; };
+}
+
+// pattern edit INDEX: the host enters its pattern editing mode for swatch
+// INDEX (from 0), as when the plug-in asks for it; pattern end: the user
+// leaves the mode, and the host tells the selection changed.
+Action CheckPattern(const std::vector<ScriptWord>& args) {
+  if (args.size() == 1 && args[0].text == "end") {
+    return [](Context& c) {
+      Document& doc = RequireDocument(c.host);
+      if (!doc.setup().editingPattern) Fail("no pattern is being edited");
+      doc.setup().editingPattern.reset();
+      c.host.appendLog("pattern editing ended");
+      LogNotifierFailure(c.host, c.host.notify("AI Art Selection Changed Notifier", nullptr));
+    };
+  }
+  if (args.size() != 2 || args[0].text != "edit") Fail("usage: pattern edit INDEX | pattern end");
+  const auto index = static_cast<std::size_t>(RequireInteger(args[1].text, "INDEX", 0, 1e6));
+  return [index](Context& c) {
+    Document& doc = RequireDocument(c.host);
+    if (index >= doc.setup().patterns.size()) Fail("no pattern " + std::to_string(index));
+    if (doc.setup().editingPattern && *doc.setup().editingPattern != index)
+      Fail("another pattern is being edited");
+    doc.setup().editingPattern = index;
+    c.host.appendLog("pattern editing: " + doc.setup().patterns[index].name);
+  };
+}
+
 Action CheckFolder(const std::vector<ScriptWord>& args) {
   RequireArgCount(args, 2, 2);
   const auto kind = static_cast<std::int32_t>(RequireInteger(args[0].text, "KIND", 0, 1e6));
@@ -1355,6 +1402,8 @@ const std::map<std::string, CommandSpec>& Commands() {
       {"screen", {"screen WIDTH HEIGHT", CheckScreen}},
       {"units", {"units CODE|NAME", CheckUnits}},
       {"version", {"version MAJOR [MINOR REVISION]", CheckVersion}},
+      {"artboard", {"artboard X,Y,W,H", CheckArtboard}},
+      {"pattern", {"pattern edit INDEX | pattern end", CheckPattern}},
       {"folder", {"folder KIND DIR", CheckFolder}},
       {"profile", {"profile DIR", CheckProfile}},
       {"startup", {"startup [profile DIR]", CheckStartup}},

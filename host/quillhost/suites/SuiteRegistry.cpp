@@ -7,6 +7,7 @@
 #include "QMEffectSuites.h"
 #include "QMSuites.h"
 #include "QMTextEngineSuites.h"
+#include "suites/PatternSuiteTables.h"
 #include "suites/SuiteTables.h"
 
 namespace quillhost {
@@ -58,7 +59,7 @@ std::vector<SuiteRow> SuiteRows() {
       {kAIRandomSuite, kAIRandomSuiteVersion, R, &RandomSuiteTable()},
       {kAIBlendStyleSuite, kAIBlendStyleSuiteVersion, R, &BlendStyleSuiteTable()},
       {kAIArtSuite, kAIArtSuiteVersion, R, &ArtSuiteTable()},
-      {"AI Pattern Suite", 10, R, nullptr},
+      {kAIPatternSuite, kAIPatternSuiteVersion, R, &PatternSuiteTable()},
       {kAIDocumentSuite, kAIDocumentSuiteVersion, R, &DocumentSuiteTable()},
       {kAIAnnotatorSuite, kAIAnnotatorSuiteVersion, R, &AnnotatorSuiteTable()},
       {kAIAnnotatorDrawerSuite, kAIAnnotatorDrawerSuiteVersion, R, &AnnotatorDrawerSuiteTable()},
@@ -100,6 +101,9 @@ std::vector<SuiteRow> SuiteRows() {
       // Not in the plug-in's start-up lists: a view acquires it when it is
       // attached to a panel.
       {kTGLViewSuite, kTGLViewSuiteVersion, O, &ViewSuiteTable()},
+      // Acquired by the wallpaper when it needs them.
+      {kAIDocumentSetupSuite, kAIDocumentSetupSuiteVersion, O, &DocumentSetupSuiteTable()},
+      {kAIHintAlertSuite, kAIHintAlertSuiteVersion, O, &HintAlertSuiteTable()},
   };
   rows.insert(rows.end(), optional.begin(), optional.end());
   return rows;
