@@ -24,8 +24,8 @@ constexpr std::int16_t kPlacedKind = 7;
 constexpr std::int16_t kPixelKind = 9;
 
 bool Finite(const AIRealMatrix& m) {
-  return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
-         std::isfinite(m.tx) && std::isfinite(m.ty);
+  return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) && std::isfinite(m.tx) &&
+         std::isfinite(m.ty);
 }
 
 // The matching-art answer, disposed of through AI MdMemory when it goes.

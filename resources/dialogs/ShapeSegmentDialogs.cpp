@@ -27,7 +27,8 @@ constexpr int kDialSize = 64;
 constexpr int kMirrorSize = 24;
 
 void AddField(DialogTemplate& dialog, int editId, int spinId, int top) {
-  dialog.controls.push_back(ui::EditBox(editId, RectAt(kEditLeft, top, kEditWidth, kFieldHeight), {}, kLengthTextLimit));
+  dialog.controls.push_back(
+      ui::EditBox(editId, RectAt(kEditLeft, top, kEditWidth, kFieldHeight), {}, kLengthTextLimit));
   dialog.controls.push_back(ui::Spin(spinId, RectAt(kEditLeft + kEditWidth, top, kSpinWidth, kFieldHeight), editId));
 }
 
@@ -50,16 +51,16 @@ int AddHint(DialogTemplate& dialog, int iconId, int bitmap, int textId, std::str
 }
 
 int AddReadHint(DialogTemplate& dialog, int top) {
-  dialog.controls.push_back(
-      ui::StaticText(kSegReadHintId, "Shift + Alt ＋クリックで読み込み", RectAt(kMargin, top, kInnerWidth, kLineHeight)));
+  dialog.controls.push_back(ui::StaticText(kSegReadHintId, "Shift + Alt ＋クリックで読み込み",
+                                           RectAt(kMargin, top, kInnerWidth, kLineHeight)));
   return top + kLineHeight + 6;
 }
 
 void AddFooter(DialogTemplate& dialog, int top) {
   dialog.controls.push_back(ui::Separator(kSeparatorControlId, RectAt(kMargin, top, kInnerWidth, 2)));
   top += 8;
-  dialog.controls.push_back(
-      ui::StaticText(kInfoLineControlId, {}, RectAt(kMargin, top + 2, kInnerWidth - kHelpButtonWidth - 8, kLineHeight)));
+  dialog.controls.push_back(ui::StaticText(kInfoLineControlId, {},
+                                           RectAt(kMargin, top + 2, kInnerWidth - kHelpButtonWidth - 8, kLineHeight)));
   dialog.controls.push_back(ui::PushButton(
       kHelpButtonControlId, "?", RectAt(kViewWidth - kMargin - kHelpButtonWidth, top, kHelpButtonWidth, kFieldHeight)));
   dialog.size = {kViewWidth, top + kFieldHeight + kMargin};

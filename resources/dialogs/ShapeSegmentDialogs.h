@@ -19,11 +19,11 @@ enum ShapeSegmentDialogId : int {
 
 // Dialog 138.
 enum EllipseSegControlId : int {
-  kEllipseSnapEditId = 1100,   // percent of the half chord
+  kEllipseSnapEditId = 1100,  // percent of the half chord
   kEllipseSnapSpinId = 1101,
   kEllipseFixedEditId = 1102,  // percent of the half chord, signed
   kEllipseFixedSpinId = 1103,
-  kEllipseFreeDragId = 1312,   // radio group: heightMode 0..2
+  kEllipseFreeDragId = 1312,  // radio group: heightMode 0..2
   kEllipseSnapId = 1313,
   kEllipseFixedId = 1314,
 };
@@ -39,7 +39,7 @@ enum AbsResizeControlId : int {
 enum AbsRotateControlId : int {
   kAbsAngleEditId = 1146,  // degrees
   kAbsAngleSpinId = 1147,
-  kAbsAngleDialId = 1148,  // circular angle dial
+  kAbsAngleDialId = 1148,         // circular angle dial
   kAbsMirrorHorizontalId = 1149,  // icon 160: angle := -angle
   kAbsMirrorVerticalId = 1150,    // icon 161: angle := 180 - angle
   kAbsAngleLabelId = 2012,

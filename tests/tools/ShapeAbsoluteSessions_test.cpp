@@ -32,6 +32,8 @@ constexpr char kSteps[] = "new 400 400\npath 0,-100 0,0 100,100 100,200\nselect 
 constexpr char kTwo[] =
     "new 400 400\npath closed 0,0 50,0 50,50 0,50\npath 100,100 120,100\nselect all\n";
 
+// A selected square of side 50 and a selected path near the largest number.
+constexpr char kFar[] = "new 400 400\npath closed 0,0 50,0 50,50 0,50\npath 1e308,0 1e308,10\nselect all\n";
 // A selected open loop from (50,50) back to (50,50); its middle is (50,87.5).
 constexpr char kLoop[] = "new 400 400\npath d=\"M 50,50 C 100,100 0,100 50,50\"\nselect all\n";
 
@@ -162,6 +164,9 @@ TEST_F(ShapeAbsoluteSession, GesturesThatChangeNothing) {
       // scale: resizing it would divide by zero.
       {"segment resize on a curve whose anchors coincide", kLoop, 27, "", "down 50,87.5\nup 50,87.5\n"},
       {"path resize on a curve whose anchors coincide", kLoop, 30, "", "down 50,87.5\nup 50,87.5\n"},
+      // The far path would leave the number range: nothing of the selection
+      // moves, the near square neither.
+      {"path resize that would overflow", kFar, 30, "type 1056 200\n", "down 10,0\nup 10,0\n"},
       {"path tools beside every path", kTwo, 29, "type 1146 45\n", "down 200,20\ndrag 210,30\nup 210,30\n"},
   };
   for (const Case& c : cases) {

@@ -15,8 +15,8 @@ bool IsFinite(const AIRealPoint& p) { return std::isfinite(p.h) && std::isfinite
 bool IsFinite(const AIPathSegment& s) { return IsFinite(s.p) && IsFinite(s.in) && IsFinite(s.out); }
 
 bool IsFinite(const AIRealMatrix& m) {
-  return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
-         std::isfinite(m.tx) && std::isfinite(m.ty);
+  return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) && std::isfinite(m.tx) &&
+         std::isfinite(m.ty);
 }
 
 bool IsFinite(const MeasuredPair& pair) { return IsFinite(pair.fixed) && IsFinite(pair.moving); }

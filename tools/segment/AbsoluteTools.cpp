@@ -53,8 +53,7 @@ class AbsoluteCtrlr : public ToolCtrlr {
     const bool read = event.shift() && event.alt();
     if (read) {
       // Reading needs a path, not a selected one.
-      if (ASErr code = gestures::HitAnyPath(event.point, event.hitTolerance, hit, counts); code != kNoErr)
-        return code;
+      if (ASErr code = gestures::HitAnyPath(event.point, event.hitTolerance, hit, counts); code != kNoErr) return code;
     } else if (ASErr code = HitSelectedPath(event, hit, counts); code != kNoErr) {
       return code;
     }
@@ -77,8 +76,7 @@ class AbsoluteCtrlr : public ToolCtrlr {
     bool counts = false;
     if (wholeSelection_) {
       // The measure may be taken on any path; what moves is the selection.
-      if (ASErr code = gestures::HitAnyPath(event.point, event.hitTolerance, hit, counts); code != kNoErr)
-        return code;
+      if (ASErr code = gestures::HitAnyPath(event.point, event.hitTolerance, hit, counts); code != kNoErr) return code;
     } else if (ASErr code = HitSelectedPath(event, hit, counts); code != kNoErr) {
       // The curve the segment tools edit must pass the click rule itself.
       return code;
@@ -97,8 +95,7 @@ class AbsoluteCtrlr : public ToolCtrlr {
     if (!press_.readAtRelease || !down.hit) return kNoErr;
     AIToolHitData hit{};
     bool isPath = false;
-    if (ASErr code = gestures::HitAnyPath(event.point, event.hitTolerance, hit, isPath); code != kNoErr)
-      return code;
+    if (ASErr code = gestures::HitAnyPath(event.point, event.hitTolerance, hit, isPath); code != kNoErr) return code;
     if (!isPath) return kNoErr;
     std::optional<MeasuredPair> pair;
     if (PressedOn(hit, kHitSegment)) {
@@ -154,7 +151,8 @@ class AbsoluteCtrlr : public ToolCtrlr {
 template <class Record>
 class AbsRotateCtrlr : public AbsoluteCtrlr {
  public:
-  AbsRotateCtrlr(int type, PresetStore& store, bool wholeSelection) : AbsoluteCtrlr(type, store, true, wholeSelection) {}
+  AbsRotateCtrlr(int type, PresetStore& store, bool wholeSelection)
+      : AbsoluteCtrlr(type, store, true, wholeSelection) {}
 
  protected:
   double Value() override { return record().angle; }
@@ -202,11 +200,16 @@ class AbsResizePathCtrlr final : public AbsResizeCtrlr<AbsResizePathParams> {
 
 std::unique_ptr<ToolCtrlr> MakeAbsoluteToolCtrlr(int type, PresetStore& store) {
   switch (type) {
-    case 26: return std::make_unique<AbsRotateSegCtrlr>(type, store);
-    case 27: return std::make_unique<AbsResizeSegCtrlr>(type, store);
-    case 29: return std::make_unique<AbsRotatePathCtrlr>(type, store);
-    case 30: return std::make_unique<AbsResizePathCtrlr>(type, store);
-    default: return nullptr;
+    case 26:
+      return std::make_unique<AbsRotateSegCtrlr>(type, store);
+    case 27:
+      return std::make_unique<AbsResizeSegCtrlr>(type, store);
+    case 29:
+      return std::make_unique<AbsRotatePathCtrlr>(type, store);
+    case 30:
+      return std::make_unique<AbsResizePathCtrlr>(type, store);
+    default:
+      return nullptr;
   }
 }
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <system_error>
 #include <optional>
+#include <system_error>
 
 #include "QMCodes.h"
 #include "QMSuites.h"
@@ -57,8 +57,7 @@ ASErr RevertToPress() {
 ASErr SnappedPointer(const ToolEvent& event, const AIToolHitData& stepHit, AIRealPoint& pointer) {
   pointer = stepHit.point;
   AIToolHitData loose{};
-  if (ASErr code = HitTestPoint(event.point, event.hitTolerance, kHitRequestLoose, loose); code != kNoErr)
-    return code;
+  if (ASErr code = HitTestPoint(event.point, event.hitTolerance, kHitRequestLoose, loose); code != kNoErr) return code;
   if (loose.hit) pointer = loose.point;
   return kNoErr;
 }
@@ -101,8 +100,7 @@ ASErr WriteChanged(AIArtHandle path, std::span<const AIPathSegment> before, std:
 
 ASErr WriteEdits(AIArtHandle path, const AnchorEdits& edits) {
   for (const AnchorEdit& e : edits) {
-    if (ASErr code = WriteSegments(path, static_cast<std::int16_t>(e.index), std::span(&e.segment, 1));
-        code != kNoErr)
+    if (ASErr code = WriteSegments(path, static_cast<std::int16_t>(e.index), std::span(&e.segment, 1)); code != kNoErr)
       return code;
   }
   return kNoErr;

@@ -121,7 +121,9 @@ std::optional<double> HalfEllipseHeight(const AIRealPoint& a, const AIRealPoint&
   const double along = Dot(drag.current - drag.press, unitNormal);
   double height = 0;
   switch (static_cast<HeightMode>(params.heightMode)) {
-    case HeightMode::kFree: height = along / halfChord; break;
+    case HeightMode::kFree:
+      height = along / halfChord;
+      break;
     case HeightMode::kSnap: {
       const double step = halfChord * params.snapUnit;
       if (!std::isfinite(step) || step < kSegmentMinDistance) return std::nullopt;
@@ -137,7 +139,8 @@ std::optional<double> HalfEllipseHeight(const AIRealPoint& a, const AIRealPoint&
       if (flip) height = -height;
       if (signedArea < 0) height = -height;
       break;
-    default: return std::nullopt;
+    default:
+      return std::nullopt;
   }
   if (!std::isfinite(height)) return std::nullopt;
   return height;

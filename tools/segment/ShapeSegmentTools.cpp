@@ -99,14 +99,13 @@ class IzeSegCtrlr : public ShapeSegCtrlr {
     if (PressedOn(down, kHitAnchor) && !DragsAnchors()) return kNoErr;
     if (ASErr code = gestures::RevertToPress(); code != kNoErr) return code;
     AIToolHitData hit{};
-    if (ASErr code = HitTestPoint(event.point, event.hitTolerance, kHitRequestClick, hit); code != kNoErr)
-      return code;
+    if (ASErr code = HitTestPoint(event.point, event.hitTolerance, kHitRequestClick, hit); code != kNoErr) return code;
     if (ASErr code = gestures::SnappedPointer(event, hit, g.currentPoint); code != kNoErr) return code;
     if (PressedOn(down, kHitSegment)) return ApplyToCurve(g, event.shift());
     SegmentBuffer buffer;
     if (ASErr code = buffer.Load(down.object); code != kNoErr) return code;
-    const std::optional<std::vector<AIPathSegment>> out = EditAnchor(buffer.Segments(), down.segment, event.shift(),
-                                                                     g.currentPoint);
+    const std::optional<std::vector<AIPathSegment>> out =
+        EditAnchor(buffer.Segments(), down.segment, event.shift(), g.currentPoint);
     if (!out) return kNoErr;
     return gestures::WriteChanged(down.object, buffer.Segments(), *out);
   }
@@ -253,9 +252,9 @@ class EllipseSegCtrlr final : public ShapeSegCtrlr {
     // whole path, so the other modes skip it.
     const bool fixed = static_cast<HeightMode>(record().heightMode) == HeightMode::kFixed;
     const double area = fixed ? SignedPathArea(segs) : 0.0;
-    const std::optional<double> height = HalfEllipseHeight(segs[static_cast<std::size_t>(curve->a)].p,
-                                                           segs[static_cast<std::size_t>(curve->b)].p, record(),
-                                                           {g.pressPoint, g.currentPoint}, flip, area);
+    const std::optional<double> height =
+        HalfEllipseHeight(segs[static_cast<std::size_t>(curve->a)].p, segs[static_cast<std::size_t>(curve->b)].p,
+                          record(), {g.pressPoint, g.currentPoint}, flip, area);
     if (!height) return kNoErr;
     const std::optional<InsertedAnchor> out = HalfEllipse(segs, buffer.Closed(), down.segment, *height);
     if (!out) return kNoErr;
@@ -278,11 +277,16 @@ class EllipseSegCtrlr final : public ShapeSegCtrlr {
 
 std::unique_ptr<ToolCtrlr> MakeShapeSegmentToolCtrlr(int type, PresetStore& store) {
   switch (type) {
-    case 4: return std::make_unique<LinerizeHSegCtrlr>(type, store);
-    case 5: return std::make_unique<OvalizeSeg1Ctrlr>(type, store);
-    case 6: return std::make_unique<OvalizeSeg2Ctrlr>(type, store);
-    case 7: return std::make_unique<EllipseSegCtrlr>(type, store);
-    default: return nullptr;
+    case 4:
+      return std::make_unique<LinerizeHSegCtrlr>(type, store);
+    case 5:
+      return std::make_unique<OvalizeSeg1Ctrlr>(type, store);
+    case 6:
+      return std::make_unique<OvalizeSeg2Ctrlr>(type, store);
+    case 7:
+      return std::make_unique<EllipseSegCtrlr>(type, store);
+    default:
+      return nullptr;
   }
 }
 

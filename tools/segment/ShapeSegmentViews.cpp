@@ -140,17 +140,23 @@ std::unique_ptr<ToolViewController> CreateShapeSegmentToolView(ToolViewOwner& ow
   switch (owner.ToolType()) {
     case 4:
     case 5:
-    case 6: return std::make_unique<IzeSegViewController>(owner);
+    case 6:
+      return std::make_unique<IzeSegViewController>(owner);
     case 7: {
       EllipseSegParams* record = RecordOf<EllipseSegParams>(owner);
       if (record == nullptr) return nullptr;
       return std::make_unique<EllipseSegViewController>(owner, *record);
     }
-    case 26: return MakeRotateView<AbsRotateSegParams>(owner);
-    case 29: return MakeRotateView<AbsRotatePathParams>(owner);
-    case 27: return MakeResizeView<AbsResizeSegParams>(owner);
-    case 30: return MakeResizeView<AbsResizePathParams>(owner);
-    default: return nullptr;
+    case 26:
+      return MakeRotateView<AbsRotateSegParams>(owner);
+    case 29:
+      return MakeRotateView<AbsRotatePathParams>(owner);
+    case 27:
+      return MakeResizeView<AbsResizeSegParams>(owner);
+    case 30:
+      return MakeResizeView<AbsResizePathParams>(owner);
+    default:
+      return nullptr;
   }
 }
 
