@@ -414,6 +414,11 @@ TEST_F(EffectDialogTest, TheHelpButtonFoldsThePaneOutAndBack) {
   EXPECT_EQ(w.ClientSize().width, dialog.ExpandedWidth());
   EXPECT_TRUE(w.Visible(kEffectHelpPane));
   EXPECT_EQ(w.Text(kEffectHelpPane), "/plugins/Quillmorph3_Help/effect_blowing.html");
+  // A person widening the window widens the page with it.
+  const ui::Rect before = w.ControlRect(kEffectHelpPane);
+  dialog.bridge().backend().Resize({w.ClientSize().width + 100, w.ClientSize().height + 40});
+  EXPECT_EQ(w.ControlRect(kEffectHelpPane).right, before.right + 100);
+  EXPECT_EQ(w.ControlRect(kEffectHelpPane).bottom, before.bottom + 40);
   dialog.bridge().backend().Click(kEffectHelpButton);
   EXPECT_EQ(w.ClientSize().width, dialog.CollapsedWidth());
   EXPECT_FALSE(w.Visible(kEffectHelpPane));
