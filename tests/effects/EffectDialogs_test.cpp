@@ -310,6 +310,20 @@ TEST_F(EffectDialogTest, FactorySettingsFromThePopUpOrResetRefreshEveryControl) 
   }
 }
 
+TEST_F(EffectDialogTest, APresetThatCannotBeReadLeavesTheRecordAndSaysSo) {
+  SmartRoundEffectCtrlr ctrlr(store_);
+  ctrlr.params().nLength = 3;
+  SmartRoundDialogController dialog(ctrlr);
+  dialog.Initialise();
+  // No settings folder here: no preset file to read.
+  EXPECT_NE(ctrlr.ApplyPreset(0), kNoErr);
+  EXPECT_EQ(ctrlr.params().nLength, 3);
+  EXPECT_EQ(dialog.window().Text(kSrConvexEdit), FormatLengthText(3, DocumentRulerUnits()));
+  bool alerted = false;
+  for (const std::string& line : log()) alerted = alerted || line.rfind("info: ", 0) == 0;
+  EXPECT_TRUE(alerted);
+}
+
 TEST_F(EffectDialogTest, ThePopUpListsItsCommandsAndSeparatorsDoNothing) {
   SmartRoundEffectCtrlr ctrlr(store_);
   ctrlr.params().nLength = 3;
