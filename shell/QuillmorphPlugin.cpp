@@ -327,8 +327,10 @@ ASErr QuillmorphPlugin::OnEffectEditParameters(AILiveEffectMessage* message) {
   if (!effects_) return kNoErr;
   return InAppContext(pluginRef(), [&] {
     if (ASErr code = effects_->EffectEditParameters(message); code != kNoErr) return code;
+    // An effect of another plug-in was not ours to edit: nothing to ask.
     const EffectCtrlr* edited = effects_->ControllerFor(message ? message->effect : nullptr);
-    return ConfirmExpandAppearance(edited != nullptr && edited->kind() == EffectKind::OffsetRound);
+    if (edited == nullptr) return kNoErr;
+    return ConfirmExpandAppearance(edited->kind() == EffectKind::OffsetRound);
   });
 }
 

@@ -200,7 +200,8 @@ void EffectDialogController::Initialise() {
   expandedWidth_ = w.ClientSize().width;
   const ui::Rect separator = w.ControlRect(kEffectSeparator);
   collapsedWidth_ = separator.left + 2;
-  baseHelpWidth_ = w.ControlRect(kEffectHelpPane).right - w.ControlRect(kEffectHelpPane).left;
+  helpRightMargin_ = expandedWidth_ - w.ControlRect(kEffectHelpPane).right;
+  helpBottomMargin_ = w.ClientSize().height - w.ControlRect(kEffectHelpPane).bottom;
   w.SetTitle(Title());
 
   controller_.SetDialogView(this);
@@ -281,7 +282,7 @@ void EffectDialogController::PlaceWindow() {
 
 // ---- Help pane
 
-bool EffectDialogController::HelpShown() const { return bridge_.window().ClientSize().width >= expandedWidth_; }
+bool EffectDialogController::HelpShown() const { return bridge_.window().Visible(kEffectHelpPane); }
 
 void EffectDialogController::ShowHelp(bool show) {
   ui::Window& w = window();
@@ -290,11 +291,22 @@ void EffectDialogController::ShowHelp(bool show) {
     const std::function<std::string()>& folder = Services().helpFolder;
     w.SetText(kEffectHelpPane, (folder ? folder() : std::string()) + HelpTopic() + ".html");
     w.Resize(ui::Size{expandedWidth_, height});
+    FitHelpPane(w.ClientSize());
     w.Show(kEffectHelpPane, true);
     return;
   }
   w.Show(kEffectHelpPane, false);
   w.Resize(ui::Size{collapsedWidth_, height});
+}
+
+void EffectDialogController::FitHelpPane(ui::Size size) {
+  // The pane keeps its margins to the window's right and bottom edges as the
+  // expanded template has them, so it grows and shrinks with the window.
+  ui::Window& w = window();
+  ui::Rect pane = w.ControlRect(kEffectHelpPane);
+  pane.right = std::max(pane.left, size.width - helpRightMargin_);
+  pane.bottom = std::max(pane.top, size.height - helpBottomMargin_);
+  w.SetControlRect(kEffectHelpPane, pane);
 }
 
 // ---- Messages
@@ -329,6 +341,9 @@ bool EffectDialogController::OnMessage(ui::Window& w, const ui::Message& message
       if (CommitField(*f)) AfterFieldChange(*f, before);
       return true;
     }
+    case MessageKind::Resize:
+      FitHelpPane(message.size);
+      return true;
     case MessageKind::SelectionChange:
       if (message.controlId != kEffectPresetMenu) return false;
       RunMenuCommand(message.value);

@@ -138,6 +138,7 @@ class EffectDialogController : public ui::WindowHandler, public EffectDialogView
   bool OnSharedCommand(int controlId);
   void RunMenuCommand(int index);
   void PlaceWindow();
+  void FitHelpPane(ui::Size size);
   void EndWith(int result);
 
   EffectCtrlr& controller_;
@@ -149,7 +150,8 @@ class EffectDialogController : public ui::WindowHandler, public EffectDialogView
   std::vector<int> menuCommands_;  // per item of the pop-up, 0 for separators
   int expandedWidth_ = 0;
   int collapsedWidth_ = 0;
-  int baseHelpWidth_ = 0;
+  int helpRightMargin_ = 0;
+  int helpBottomMargin_ = 0;
   bool edgesAtOpen_ = true;
   bool edgesShown_ = true;
   // An edit typed into and not yet committed: OK by Enter keeps the focus

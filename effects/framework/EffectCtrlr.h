@@ -176,7 +176,11 @@ class EffectCtrlrOf : public EffectCtrlr {
     const bool factory = index == kDefaultSettingIndex;
     Params loaded = factory ? Params{} : params_;
     loaded.names = params_.names;
-    if (ASErr err = store_.LoadRecord(loaded.names, sizeof(Params), index); err != kNoErr) {
+    // A preset that cannot be read gets the store's alert; the factory
+    // values are there either way.
+    const ASErr err = factory ? store_.LoadRecord(loaded.names, sizeof(Params), index)
+                              : store_.ApplyToRecord(loaded.names, sizeof(Params), index);
+    if (err != kNoErr) {
       if (!factory) return err;
       loaded = Params{};
       loaded.names = params_.names;

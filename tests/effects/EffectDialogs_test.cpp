@@ -310,6 +310,20 @@ TEST_F(EffectDialogTest, FactorySettingsFromThePopUpOrResetRefreshEveryControl) 
   }
 }
 
+TEST_F(EffectDialogTest, APresetThatCannotBeReadLeavesTheRecordAndSaysSo) {
+  SmartRoundEffectCtrlr ctrlr(store_);
+  ctrlr.params().nLength = 3;
+  SmartRoundDialogController dialog(ctrlr);
+  dialog.Initialise();
+  // No settings folder here: no preset file to read.
+  EXPECT_NE(ctrlr.ApplyPreset(0), kNoErr);
+  EXPECT_EQ(ctrlr.params().nLength, 3);
+  EXPECT_EQ(dialog.window().Text(kSrConvexEdit), FormatLengthText(3, DocumentRulerUnits()));
+  bool alerted = false;
+  for (const std::string& line : log()) alerted = alerted || line.rfind("info: ", 0) == 0;
+  EXPECT_TRUE(alerted);
+}
+
 TEST_F(EffectDialogTest, ThePopUpListsItsCommandsAndSeparatorsDoNothing) {
   SmartRoundEffectCtrlr ctrlr(store_);
   ctrlr.params().nLength = 3;
@@ -414,6 +428,11 @@ TEST_F(EffectDialogTest, TheHelpButtonFoldsThePaneOutAndBack) {
   EXPECT_EQ(w.ClientSize().width, dialog.ExpandedWidth());
   EXPECT_TRUE(w.Visible(kEffectHelpPane));
   EXPECT_EQ(w.Text(kEffectHelpPane), "/plugins/Quillmorph3_Help/effect_blowing.html");
+  // A person widening the window widens the page with it.
+  const ui::Rect before = w.ControlRect(kEffectHelpPane);
+  dialog.bridge().backend().Resize({w.ClientSize().width + 100, w.ClientSize().height + 40});
+  EXPECT_EQ(w.ControlRect(kEffectHelpPane).right, before.right + 100);
+  EXPECT_EQ(w.ControlRect(kEffectHelpPane).bottom, before.bottom + 40);
   dialog.bridge().backend().Click(kEffectHelpButton);
   EXPECT_EQ(w.ClientSize().width, dialog.CollapsedWidth());
   EXPECT_FALSE(w.Visible(kEffectHelpPane));
