@@ -129,32 +129,34 @@ TEST_F(BlowHostTest, EarlyWaysOutChangeNothing) {
     std::vector<AIPathSegment> path;
     bool closed;
     std::function<void(BlowParams&)> change;
-    std::string failing;
+    std::string failing;  // the service that fails ...
+    int failAfter;        // ... after this many good answers
     ASErr expected;
   } cases[] = {
-      {"density 0", Circle(0, 0, 50), true, [](BlowParams& p) { p.density = 0; }, "", qm::kNoErr},
-      {"one anchor", {Corner(0, 0)}, false, [](BlowParams&) {}, "", qm::kNoErr},
+      {"density 0", Circle(0, 0, 50), true, [](BlowParams& p) { p.density = 0; }, "", 0, qm::kNoErr},
+      {"one anchor", {Corner(0, 0)}, false, [](BlowParams&) {}, "", 0, qm::kNoErr},
       {"two anchors, nothing kept", {Corner(0, 0), Corner(100, 0)}, false,
-       [](BlowParams& p) { p.head_f = p.tail_f = 0; }, "", qm::kNoErr},
+       [](BlowParams& p) { p.head_f = p.tail_f = 0; }, "", 0, qm::kNoErr},
       {"beyond 31998 anchors", {Corner(0, 0), Corner(20000, 0)}, false, [](BlowParams& p) { p.density = 144; }, "",
-       qm::kNoErr},
+       0, qm::kNoErr},
       {"a NaN size", Circle(0, 0, 50), true, [](BlowParams& p) { p.tailSize = std::nan(""); }, "",
-       qm::kBadParameterErr},
-      {"a length the host cannot measure", Circle(0, 0, 50), true, [](BlowParams&) {}, "Length",
+       0, qm::kBadParameterErr},
+      {"a length the host cannot measure", Circle(0, 0, 50), true, [](BlowParams&) {}, "Length", 0,
        FailingServices::kError},
-      {"a length failing midway", Circle(0, 0, 50), true, [](BlowParams&) {}, "Length", FailingServices::kError},
-      {"a division the host refuses", Circle(0, 0, 50), true, [](BlowParams&) {}, "Divide", FailingServices::kError},
+      // The four segments' lengths are read before cutting; the fifth is the
+      // rest of a segment after its first cut.
+      {"a length failing midway", Circle(0, 0, 50), true, [](BlowParams&) {}, "Length", 4,
+       FailingServices::kError},
+      {"a division the host refuses", Circle(0, 0, 50), true, [](BlowParams&) {}, "Divide", 0,
+       FailingServices::kError},
   };
-  int index = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const ArtId id = stroked(c.path, c.closed);
     const auto before = segments(id);
     BlowParams p = Params(72, true, true);
     c.change(p);
-    // The second length case fails after the lengths were read, inside the
-    // cutting.
-    FailingServices services(c.failing, index++ == 6 ? 4 : 0);
+    FailingServices services(c.failing, c.failAfter);
     EXPECT_EQ(BlowPath(p, handle(id), services), c.expected);
     EXPECT_TRUE(SameSegments(segments(id), before));
     EXPECT_EQ(style(id).cap, kButtCap);

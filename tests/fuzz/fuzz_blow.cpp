@@ -65,6 +65,12 @@ double Rate(Bytes& in) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   quillhost::Host& host = SharedHost();
   quillhost::Document& doc = host.newDocument();
+  // The document goes with the input that made it, so that what one input
+  // allocates it also frees and the leak check need not run it again.
+  struct CloseDocument {
+    quillhost::Host& host;
+    ~CloseDocument() { host.closeDocument(); }
+  } closeDocument{host};
   Bytes in(data, size);
 
   qm::BlowParams params;
