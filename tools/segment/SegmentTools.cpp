@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <span>
@@ -17,10 +16,18 @@
 #include "pathio/SegmentBuffer.h"
 #include "records/ToolRecords.h"
 #include "tools/segment/SegmentGeometry.h"
+#include "tools/segment/SegmentGestureSupport.h"
 #include "tools/segment/SegmentViews.h"
 
 namespace qm {
 namespace {
+
+// The click rule, the Alt click actions and the read-out numbers every
+// segment tool shares.
+using gestures::CountingPress;
+using gestures::DeleteAnchorAt;
+using gestures::Fixed3;
+using gestures::InsertAnchorAt;
 
 // The lineDisplay value that shows every direction line of the path.
 constexpr std::int16_t kShowAllLines = 2;
@@ -31,52 +38,9 @@ DirectionSide SideOf(const AIToolHitData& hit) {
   return hit.type == kHitOut ? DirectionSide::kOut : DirectionSide::kIn;
 }
 
-// The shared click rule. The press hit is cleared first, so that after a
-// press that does not count the drag and the release do nothing.
-ASErr CountingPress(const ToolEvent& event, AIToolHitData& hit, bool& counts) {
-  event.gesture.pressHit = AIToolHitData{};
-  return HitSelectedPath(event, hit, counts);
-}
-
-// A number with three decimals, whatever the process locale.
-std::string Fixed3(double value) {
-  if (!std::isfinite(value)) value = 0;
-  // Rounding to three decimals must not show "-0.000".
-  if (std::fabs(value) < 0.0005) value = 0;
-  std::array<char, 64> text{};
-  const auto result = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, 3);
-  return std::string(text.data(), result.ptr);
-}
-
 // Writes a same-count edit over the path's segments.
 ASErr WriteAll(AIArtHandle path, const std::vector<AIPathSegment>& segments) {
   return WriteSegments(path, 0, segments);
-}
-
-// The click actions every segment tool shares: Alt on an anchor deletes it
-// (a one-anchor path goes), Alt on a curve inserts an anchor at the click.
-ASErr DeleteAnchorAt(const AIToolHitData& hit, bool& pathRemoved) {
-  pathRemoved = false;
-  SegmentBuffer buffer;
-  if (ASErr code = buffer.Load(hit.object); code != kNoErr) return code;
-  const std::optional<std::vector<AIPathSegment>> out = DeleteAnchor(buffer.Segments(), hit.segment);
-  if (!out) return kNoErr;
-  if (out->empty()) {
-    const AIArtSuite* art = Suites().art;
-    if (art == nullptr) return kCantHappenErr;
-    pathRemoved = true;
-    return art->DisposeArt(hit.object);
-  }
-  return WriteAllSegments(hit.object, *out);
-}
-
-ASErr InsertAnchorAt(const AIToolHitData& hit) {
-  SegmentBuffer buffer;
-  if (ASErr code = buffer.Load(hit.object); code != kNoErr) return code;
-  const std::optional<InsertedAnchor> out =
-      InsertAnchor(buffer.Segments(), buffer.Closed(), hit.segment, hit.t, hit.point);
-  if (!out) return kNoErr;
-  return WriteAllSegments(hit.object, out->segments);
 }
 
 // Shift on a curve or a direction point makes the nearer anchor smooth.
