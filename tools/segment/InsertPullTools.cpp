@@ -461,7 +461,11 @@ class UnlockEachCtrlr : public ToolCtrlr {
       const AIArtHandle container = chain[i];
       if (!isLocked(container)) continue;
       if (ASErr code = Unlock(container); code != kNoErr) return code;
-      // What the container held besides the way in stays locked.
+      // What a group or compound path held besides the way in stays
+      // locked; other containers (a live group's parts) are only opened.
+      std::int16_t type = 0;
+      if (ASErr code = TypeOf(container, type); code != kNoErr) return code;
+      if (type != kGroupArt && type != kCompoundPathArt) continue;
       AIArtHandle child = nullptr;
       if (ASErr code = suites.art->GetArtFirstChild(container, &child); code != kNoErr) return code;
       while (child != nullptr) {
