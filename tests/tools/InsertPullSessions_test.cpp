@@ -105,6 +105,14 @@ TEST_F(InsertPullSession, DuplicateMakesATranslatedCopyAndThePickOutlivesGesture
   ExpectNear(SegmentsOf(gone, 0)[1]["p"], {400, 100});
 }
 
+TEST_F(InsertPullSession, ThePickIsSharedByTheToolsThatTakeOne) {
+  // Picked with the duplicate tool, used by segment insert: the bump scaled
+  // by 2 onto the target.
+  const nlohmann::json out = Play(std::string(kSourceAndTarget) + PickTool(23) + kPickSource + PickTool(25) +
+                                  kClickTargetStart);
+  ExpectNear(SegmentsOf(out, 1)[0]["out"], {220, 180});
+}
+
 TEST_F(InsertPullSession, WithoutAPickAClickDoesNothing) {
   for (const int tool : {23, 24, 25, 28}) {
     SCOPED_TRACE(tool);
