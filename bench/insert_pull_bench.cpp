@@ -47,8 +47,7 @@ class GestureSession {
 // Segment duplicate: a bump picked on a small path above, copied onto the
 // polyline's first curve (10,0) -> (20,0) again and again.
 void BM_DuplicateClick(benchmark::State& state) {
-  GestureSession session(23, static_cast<int>(state.range(0)), "",
-                         "path d=\"M 0,100 C 2,110 8,110 10,100\"\n");
+  GestureSession session(23, static_cast<int>(state.range(0)), "", "path d=\"M 0,100 C 2,110 8,110 10,100\"\n");
   session.Play("down 5,107.5 shift alt\nup 5,107.5 shift alt\n");
   for (auto _ : state) session.Play("down 12,0\nup 12,0\n");
   state.SetItemsProcessed(state.iterations());
