@@ -161,8 +161,9 @@ typedef struct AIPathSuite {
   /* Selects or deselects one anchor; the path becomes partly selected (its
    * selected bit set while any anchor is). */
   ASErr (*SetPathSegmentSelected)(AIArtHandle path, int16_t segNumber, int16_t selected);
-  /* A guide is a path drawn as a construction line: it keeps its segments
-   * but is not painted as artwork. *guide is 1 for a guide, else 0. */
+  /* A guide is a path kept as a construction line; the flag says nothing
+   * else about the path. *guide is 1 for a guide, else 0. Both answer
+   * kWrongArtTypeErr for art that is not a path. */
   ASErr (*GetPathGuide)(AIArtHandle path, AIBoolean* guide);
   ASErr (*SetPathGuide)(AIArtHandle path, AIBoolean guide);
 } AIPathSuite;

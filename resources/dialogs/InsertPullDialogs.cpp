@@ -24,8 +24,10 @@ constexpr int kHelpButtonWidth = 24;
 // A caption, a length field and its spin on the row at `top`; answers the
 // next row.
 int AddLengthRow(DialogTemplate& dialog, int labelId, const char* caption, int editId, int spinId, int top) {
-  dialog.controls.push_back(ui::StaticText(labelId, caption, RectAt(kMargin, top + 2, kEditLeft - kMargin - 4, kLineHeight)));
-  dialog.controls.push_back(ui::EditBox(editId, RectAt(kEditLeft, top, kEditWidth, kFieldHeight), {}, kLengthTextLimit));
+  dialog.controls.push_back(
+      ui::StaticText(labelId, caption, RectAt(kMargin, top + 2, kEditLeft - kMargin - 4, kLineHeight)));
+  dialog.controls.push_back(
+      ui::EditBox(editId, RectAt(kEditLeft, top, kEditWidth, kFieldHeight), {}, kLengthTextLimit));
   dialog.controls.push_back(ui::Spin(spinId, RectAt(kEditLeft + kEditWidth, top, kSpinWidth, kFieldHeight), editId));
   return top + kFieldHeight + 4;
 }
@@ -33,8 +35,8 @@ int AddLengthRow(DialogTemplate& dialog, int labelId, const char* caption, int e
 void AddFooter(DialogTemplate& dialog, int top) {
   dialog.controls.push_back(ui::Separator(kSeparatorControlId, RectAt(kMargin, top, kInnerWidth, 2)));
   top += 8;
-  dialog.controls.push_back(
-      ui::StaticText(kInfoLineControlId, {}, RectAt(kMargin, top + 2, kInnerWidth - kHelpButtonWidth - 8, kLineHeight)));
+  dialog.controls.push_back(ui::StaticText(kInfoLineControlId, {},
+                                           RectAt(kMargin, top + 2, kInnerWidth - kHelpButtonWidth - 8, kLineHeight)));
   dialog.controls.push_back(ui::PushButton(
       kHelpButtonControlId, "?", RectAt(kViewWidth - kMargin - kHelpButtonWidth, top, kHelpButtonWidth, kFieldHeight)));
   dialog.size = {kViewWidth, top + kFieldHeight + kMargin};
@@ -69,8 +71,7 @@ DialogTemplate RoughenSegDialog() {
   top += kLineHeight + 8;
   top = AddLengthRow(dialog, kRoughenWidthLabelId, "幅:", kRoughenWidthEditId, kRoughenWidthSpinId, top);
   top = AddLengthRow(dialog, kRoughenStepLabelId, "増減:", kRoughenStepEditId, kRoughenStepSpinId, top);
-  dialog.controls.push_back(
-      ui::CheckBox(kRoughenTemporaryId, "一時的", RectAt(kMargin, top + 2, 72, kLineHeight)));
+  dialog.controls.push_back(ui::CheckBox(kRoughenTemporaryId, "一時的", RectAt(kMargin, top + 2, 72, kLineHeight)));
   dialog.controls.push_back(ui::StaticText(kRoughenKeysHintId, "Shift ／ Alt で＋／－",
                                            RectAt(kMargin + 80, top + 2, kInnerWidth - 80, kLineHeight)));
   top += kLineHeight + 10;

@@ -21,11 +21,11 @@ enum DuplicateSegControlId : int {
 
 // Dialog 139.
 enum RoughenSegControlId : int {
-  kRoughenRoundId = 1104,  // radio, shape 0
-  kRoughenSharpId = 1105,  // radio, shape 1
+  kRoughenRoundId = 1104,      // radio, shape 0
+  kRoughenSharpId = 1105,      // radio, shape 1
   kRoughenWidthEditId = 1106,  // length in the ruler unit
   kRoughenWidthSpinId = 1107,
-  kRoughenStepEditId = 1108,   // length in the ruler unit
+  kRoughenStepEditId = 1108,  // length in the ruler unit
   kRoughenStepSpinId = 1109,
   kRoughenTemporaryId = 1110,  // check box
 };

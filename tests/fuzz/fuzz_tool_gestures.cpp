@@ -14,6 +14,7 @@
 #include <string>
 
 #include "core/Host.h"
+#include "document/Document.h"
 #include "script/ScriptPlayer.h"
 #include "tools/framework/ToolTypes.h"
 
@@ -76,22 +77,28 @@ int PickTool(Bytes& in) {
 
 std::string Session(Bytes& in) {
   // The corner tools' fields and buttons, then the segment tools', then the
-  // serial tools', then the half ellipse and absolute tools'.
+  // serial tools', the half ellipse and absolute tools', and the insert and
+  // pull tools'.
   static const char* const kEdits[] = {"1114", "1116", "1118", "1124", "1126", "1128", "1130", "1135",
                                        "1137", "1139", "1141", "1072", "1074", "1089", "1092", "1154",
                                        "1155", "1159", "1162", "1170", "1171", "1177", "1179", "1100",
-                                       "1102", "1056", "1146"};
+                                       "1102", "1056", "1146", "1106", "1108"};
   static const char* const kSpins[] = {"1115", "1117", "1119", "1125", "1127", "1129", "1131", "1136",
                                        "1138", "1140", "1142", "1073", "1075", "1090", "1093", "1156",
                                        "1157", "1160", "1163", "1172", "1173", "1178", "1180", "1101",
-                                       "1103", "1057", "1147"};
+                                       "1103", "1057", "1147", "1107", "1109"};
   static const char* const kButtons[] = {"1111", "1112", "1113", "1120", "1121", "1122", "1123", "1132",
                                          "1133", "1134", "1028", "1029", "1030", "1077", "1088", "1091",
                                          "1094", "1095", "1151", "1152", "1153", "1158", "1161", "1165",
                                          "1166", "1167", "1168", "1169", "1174", "1175", "1176", "1181",
-                                         "1312", "1313", "1314", "1149", "1150"};
+                                         "1312", "1313", "1314", "1149", "1150",
+                                         "1104", "1105", "1110", "1145"};
   static const char* const kCombos[] = {"1063", "1076", "1096"};
   static const char* const kTexts[] = {"-5", "1e999", "abc", "\"12 mm\"", "0", "16383", "nan", "-4000.5", "\"\""};
+  // Locked, hidden, guide and deleted art for the unlock and source-pick
+  // tools.
+  static const char* const kFlags[] = {"lock 0", "lock 1", "unlock", "hide 0", "show", "guide 0", "guide 1",
+                                       "unguide", "delete 0", "delete 1"};
   static const char* const kUnits[] = {"points", "millimeters", "inches", "pixels", "q", "meters"};
 
   std::ostringstream s;
@@ -114,7 +121,7 @@ std::string Session(Bytes& in) {
   s << "tool " << '"' << qm::ToolFullTitle(PickTool(in)) << "\"\n";
   bool down = false;
   for (unsigned step = 0; step < 24 && !in.Empty(); ++step) {
-    switch (in.Byte() % 11) {
+    switch (in.Byte() % 12) {
       case 0:
       case 1:
         if (down) s << "up " << Point(in) << Keys(in) << '\n';
@@ -148,12 +155,27 @@ std::string Session(Bytes& in) {
       case 9:
         if (!down) s << "tool \"" << qm::ToolFullTitle(PickTool(in)) << "\"\n";
         break;
+      case 10:
+        if (!down) s << in.Pick(kFlags) << '\n';
+        break;
       default:
         s << "keys" << Keys(in) << '\n';
         break;
     }
   }
   return s.str();
+}
+
+// Whatever a tool wrote is finite: a failed computation leaves the path as
+// it was instead of writing NaN or infinity.
+void CheckFinite(const quillhost::Host& host) {
+  const quillhost::Document* doc = host.document();
+  if (doc == nullptr) return;
+  const auto finite = [](const AIRealPoint& p) { return std::isfinite(p.h) && std::isfinite(p.v); };
+  for (quillhost::ArtId id : doc->allArt()) {
+    for (const AIPathSegment& seg : doc->find(id)->segments)
+      if (!finite(seg.p) || !finite(seg.in) || !finite(seg.out)) std::abort();
+  }
 }
 
 }  // namespace
@@ -165,15 +187,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::ostringstream out;
   quillhost::ScriptPlayer player(host, out);
   (void)player.play(script);
-  if (const quillhost::Document* doc = host.document()) {
-    for (const quillhost::ArtId id : doc->allArt()) {
-      for (const AIPathSegment& seg : doc->find(id)->segments) {
-        for (const AIRealPoint& p : {seg.p, seg.in, seg.out}) {
-          if (!std::isfinite(p.h) || !std::isfinite(p.v)) std::abort();
-        }
-      }
-    }
-  }
+  CheckFinite(host);
   host.clearLog();
   host.clearSentMessages();
   return 0;

@@ -121,7 +121,8 @@ TEST(InsertSegment, ScalesAndTurnsOntoAnotherCurve) {
 TEST(DuplicateSegment, CopiesTheShapeOnlyMoved) {
   // An uneven source bump (0,0) -> (100,0).
   const SourceCurve source{Seg({0, 0}, {0, 0}, {10, 40}), Seg({100, 0}, {60, 20}, {100, 0})};
-  const std::vector<AIPathSegment> right = {Seg({200, 100}, {190, 90}, {200, 100}), Seg({400, 100}, {400, 100}, {420, 110})};
+  const std::vector<AIPathSegment> right = {Seg({200, 100}, {190, 90}, {200, 100}),
+                                            Seg({400, 100}, {400, 100}, {420, 110})};
   const std::vector<AIPathSegment> left = {Plain(400, 100), Plain(200, 100)};
   struct Case {
     const char* name;
@@ -131,18 +132,78 @@ TEST(DuplicateSegment, CopiesTheShapeOnlyMoved) {
     AIRealPoint a, aIn, aOut, b, bIn, bOut;
   };
   const Case cases[] = {
-      {"keeps the start, a translated copy", right, 0.2, false, false, false,
-       {200, 100}, {190, 90}, {210, 140}, {300, 100}, {260, 120}, {320, 110}},
-      {"keeps the end", right, 0.8, false, false, false,
-       {300, 100}, {290, 90}, {310, 140}, {400, 100}, {360, 120}, {420, 110}},
-      {"a target running the other way takes it reversed", left, 0.2, false, false, false,
-       {400, 100}, {400, 100}, {360, 120}, {300, 100}, {310, 140}, {300, 100}},
-      {"vertical-axis flip", right, 0.2, false, false, true,
-       {200, 100}, {190, 90}, {240, 120}, {300, 100}, {290, 140}, {320, 110}},
-      {"horizontal-axis flip", right, 0.2, false, true, false,
-       {200, 100}, {190, 90}, {210, 60}, {300, 100}, {260, 80}, {320, 110}},
-      {"Shift ignores the flips", right, 0.2, true, true, true,
-       {200, 100}, {190, 90}, {210, 140}, {300, 100}, {260, 120}, {320, 110}},
+      {"keeps the start, a translated copy",
+       right,
+       0.2,
+       false,
+       false,
+       false,
+       {200, 100},
+       {190, 90},
+       {210, 140},
+       {300, 100},
+       {260, 120},
+       {320, 110}},
+      {"keeps the end",
+       right,
+       0.8,
+       false,
+       false,
+       false,
+       {300, 100},
+       {290, 90},
+       {310, 140},
+       {400, 100},
+       {360, 120},
+       {420, 110}},
+      {"a target running the other way takes it reversed",
+       left,
+       0.2,
+       false,
+       false,
+       false,
+       {400, 100},
+       {400, 100},
+       {360, 120},
+       {300, 100},
+       {310, 140},
+       {300, 100}},
+      {"vertical-axis flip",
+       right,
+       0.2,
+       false,
+       false,
+       true,
+       {200, 100},
+       {190, 90},
+       {240, 120},
+       {300, 100},
+       {290, 140},
+       {320, 110}},
+      {"horizontal-axis flip",
+       right,
+       0.2,
+       false,
+       true,
+       false,
+       {200, 100},
+       {190, 90},
+       {210, 60},
+       {300, 100},
+       {260, 80},
+       {320, 110}},
+      {"Shift ignores the flips",
+       right,
+       0.2,
+       true,
+       true,
+       true,
+       {200, 100},
+       {190, 90},
+       {210, 140},
+       {300, 100},
+       {260, 120},
+       {320, 110}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -257,8 +318,7 @@ TEST(ParallelizeSegment, TurnsTheChordAndSlidesTheFarAnchor) {
 
 TEST(SimplifyIntersection, CutsAtTheCrossingAndKeepsOneSide) {
   // Curve 1 (0,0)->(100,0) crosses curve 4 (50,100)->(50,-50) at (50,0).
-  const std::vector<AIPathSegment> open = {Plain(0, 0), Plain(100, 0), Plain(100, 100), Plain(50, 100),
-                                           Plain(50, -50)};
+  const std::vector<AIPathSegment> open = {Plain(0, 0), Plain(100, 0), Plain(100, 100), Plain(50, 100), Plain(50, -50)};
   struct Case {
     const char* name;
     bool closed;
@@ -337,15 +397,47 @@ TEST(PullDeform, ReplacesTheStretchByThreeAnchors) {
   };
   const Case cases[] = {
       {"inside one curve", line, false, {false, 1, 0.5}, 10, {{0, 0}, {140, 0}, {150, 50}, {160, 0}, {300, 0}}},
-      {"over anchors either side of an anchor hit", steps, false, {true, 2, 0}, 15,
+      {"over anchors either side of an anchor hit",
+       steps,
+       false,
+       {true, 2, 0},
+       15,
        {{0, 0}, {5, 0}, {150, 50}, {35, 0}, {100, 0}}},
-      {"an open path's walk stops at its end", shortStart, false, {false, 1, 0.5}, 20,
+      {"an open path's walk stops at its end",
+       shortStart,
+       false,
+       {false, 1, 0.5},
+       20,
        {{0, 0}, {150, 50}, {25, 0}, {100, 0}}},
-      {"closed, round the corners", Square(), true, {false, 1, 0.5}, 200,
+      {"an open path's first anchor",
+       steps,
+       false,
+       {true, 0, 0},
+       15,
+       {{0, 0}, {150, 50}, {15, 0}, {20, 0}, {30, 0}, {100, 0}}},
+      {"an open path's last anchor",
+       steps,
+       false,
+       {true, 4, 0},
+       15,
+       {{0, 0}, {10, 0}, {20, 0}, {30, 0}, {85, 0}, {150, 50}, {100, 0}}},
+      {"closed, round the corners",
+       Square(),
+       true,
+       {false, 1, 0.5},
+       200,
        {{300, 300}, {0, 300}, {0, 50}, {150, 50}, {300, 50}}},
-      {"closed, an anchor hit", Square(), true, {true, 1, 0}, 50,
+      {"closed, an anchor hit",
+       Square(),
+       true,
+       {true, 1, 0},
+       50,
        {{0, 0}, {250, 0}, {150, 50}, {300, 50}, {300, 300}, {0, 300}}},
-      {"closed, the walks meet inside one curve", Square(), true, {false, 1, 0.5}, 595,
+      {"closed, the walks meet inside one curve",
+       Square(),
+       true,
+       {false, 1, 0.5},
+       595,
        {{145, 300}, {150, 50}, {155, 300}}},
   };
   for (const PullShape shape : {PullShape::kRound, PullShape::kSharp}) {
@@ -400,8 +492,9 @@ TEST(PullDeform, RoundAndSharpShapes) {
 // walks measure arc length and the splits keep the curves that stay.
 TEST(PullDeform, KeepsThePathLessTheStretchOnCurves) {
   const double k = 100 * kKappa;
-  const std::vector<AIPathSegment> circle = {Seg({100, 0}, {100, -k}, {100, k}, 0), Seg({0, 100}, {k, 100}, {-k, 100}, 0),
-                                             Seg({-100, 0}, {-100, k}, {-100, -k}, 0), Seg({0, -100}, {-k, -100}, {k, -100}, 0)};
+  const std::vector<AIPathSegment> circle = {
+      Seg({100, 0}, {100, -k}, {100, k}, 0), Seg({0, 100}, {k, 100}, {-k, 100}, 0),
+      Seg({-100, 0}, {-100, k}, {-100, -k}, 0), Seg({0, -100}, {-k, -100}, {k, -100}, 0)};
   const double whole = *PathLength(circle, true, Measures());
   const AIRealPoint peak{0, 300};
   struct Case {

@@ -58,11 +58,10 @@ TEST_F(InsertPullSession, EveryGestureIsOneUndoWithTheToolsUndoText) {
       {"segment duplicate", 23, kSourceAndTarget, "down 240,100\ndrag 250,100\nup 250,100\n", 1},
       {"segment insert", 25, kSourceAndTarget, "down 240,100\ndrag 250,100\nup 250,100\n", 1},
       {"path insert", 28, kSourceAndTarget, kClickTargetStart, 1},
-      {"segment parallelize", 24,
-       "new 600 400\npath 0,0 100,20\npath 200,100 300,200 300,300\nselect all\n",
+      {"segment parallelize", 24, "new 600 400\npath 0,0 100,20\npath 200,100 300,200 300,300\nselect all\n",
        "down 220,120\nup 220,120\n", 1},
-      {"intersection simplify", 16,
-       "new 600 400\npath 0,0 100,0 100,100 50,100 50,-50\nselect all\n", "down 25,0\ndrag 50,-25\nup 50,-25\n", 0},
+      {"intersection simplify", 16, "new 600 400\npath 0,0 100,0 100,100 50,100 50,-50\nselect all\n",
+       "down 25,0\ndrag 50,-25\nup 50,-25\n", 0},
       {"pull deformation", 8, "new 600 400\npath closed 0,0 300,0 300,300 0,300\nselect all\n",
        "down 150,0\ndrag 150,-30 150,-50\nup 150,-50\n", 0},
   };
@@ -70,8 +69,8 @@ TEST_F(InsertPullSession, EveryGestureIsOneUndoWithTheToolsUndoText) {
     SCOPED_TRACE(c.name);
     // The pick of the tools that take a source is its own gesture.
     const std::string pick = c.tool == 16 || c.tool == 8 ? ""
-                             : c.tool == 24           ? "down 50,10 shift alt\nup 50,10 shift alt\n"
-                                                      : kPickSource;
+                             : c.tool == 24              ? "down 50,10 shift alt\nup 50,10 shift alt\n"
+                                                         : kPickSource;
     const std::string before = std::string(c.setup) + PickTool(c.tool) + pick;
     const nlohmann::json unchanged = Play(before);
     const nlohmann::json after = Play(before + c.gesture);
@@ -99,10 +98,18 @@ TEST_F(InsertPullSession, DuplicateMakesATranslatedCopyAndThePickOutlivesGesture
   const nlohmann::json flipped =
       Play(std::string(kSourceAndTarget) + PickTool(23) + "check 1145 on\n" + kPickSource + kClickTargetStart);
   ExpectNear(SegmentsOf(flipped, 1)[0]["out"], {210, 60});
-  const nlohmann::json gone = Play(std::string(kSourceAndTarget) + PickTool(23) + kPickSource +
-                                   "delete 0\nselect all\n" + kClickTargetStart);
+  const nlohmann::json gone =
+      Play(std::string(kSourceAndTarget) + PickTool(23) + kPickSource + "delete 0\nselect all\n" + kClickTargetStart);
   ExpectNear(SegmentsOf(gone, 0)[0]["out"], {200, 100});
   ExpectNear(SegmentsOf(gone, 0)[1]["p"], {400, 100});
+}
+
+TEST_F(InsertPullSession, ThePickIsSharedByTheToolsThatTakeOne) {
+  // Picked with the duplicate tool, used by segment insert: the bump scaled
+  // by 2 onto the target.
+  const nlohmann::json out =
+      Play(std::string(kSourceAndTarget) + PickTool(23) + kPickSource + PickTool(25) + kClickTargetStart);
+  ExpectNear(SegmentsOf(out, 1)[0]["out"], {220, 180});
 }
 
 TEST_F(InsertPullSession, WithoutAPickAClickDoesNothing) {
@@ -112,9 +119,8 @@ TEST_F(InsertPullSession, WithoutAPickAClickDoesNothing) {
     const nlohmann::json after = Play(std::string(kSourceAndTarget) + PickTool(tool) + kClickTargetStart);
     EXPECT_EQ(SegmentsOf(after, 1), SegmentsOf(before, 1));
     // A Shift + Alt press on empty artwork picks nothing either.
-    const nlohmann::json empty =
-        Play(std::string(kSourceAndTarget) + PickTool(tool) + "down 500,300 shift alt\nup 500,300 shift alt\n" +
-             kClickTargetStart);
+    const nlohmann::json empty = Play(std::string(kSourceAndTarget) + PickTool(tool) +
+                                      "down 500,300 shift alt\nup 500,300 shift alt\n" + kClickTargetStart);
     EXPECT_EQ(SegmentsOf(empty, 1), SegmentsOf(before, 1));
   }
 }
@@ -126,9 +132,8 @@ TEST_F(InsertPullSession, InsertsScaleTheSourceOntoTheTarget) {
   ExpectNear(SegmentsOf(inserted, 1)[1]["in"], {320, 140});
   ExpectNear(SegmentsOf(inserted, 1)[1]["p"], {400, 100});
   // Path insert: a five-anchor source puts three anchors in.
-  const nlohmann::json path = Play(
-      "new 600 400\npath 0,0 10,10 20,0 30,10 40,0\npath 200,100 400,100\nselect all\n" + PickTool(28) +
-      "down 10,10 shift alt\nup 10,10 shift alt\n" + kClickTargetStart);
+  const nlohmann::json path = Play("new 600 400\npath 0,0 10,10 20,0 30,10 40,0\npath 200,100 400,100\nselect all\n" +
+                                   PickTool(28) + "down 10,10 shift alt\nup 10,10 shift alt\n" + kClickTargetStart);
   ASSERT_EQ(SegmentsOf(path, 1).size(), 5u);
   ExpectNear(SegmentsOf(path, 1)[1]["p"], {250, 150});
   ExpectNear(SegmentsOf(path, 1)[4]["p"], {400, 100});

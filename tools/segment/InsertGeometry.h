@@ -83,7 +83,6 @@ std::optional<std::vector<AnchorWrite>> InsertSegment(std::span<const AIPathSegm
 // mirrored; Shift turns the result half a turn. The target path's new
 // segments.
 std::optional<std::vector<AIPathSegment>> InsertPath(std::span<const AIPathSegment> target, bool closed, int k,
-                                                     double targetT, std::span<const AIPathSegment> source,
-                                                     bool shift);
+                                                     double targetT, std::span<const AIPathSegment> source, bool shift);
 
 }  // namespace qm

@@ -203,8 +203,8 @@ class InsertPathCtrlr : public SourcePickCtrlr {
 
   ASErr Apply(const AIToolHitData&, const SegmentBuffer& sourceSegs, const AIToolHitData& target,
               const SegmentBuffer& targetSegs, bool shift) override {
-    const std::optional<std::vector<AIPathSegment>> out = InsertPath(
-        targetSegs.Segments(), targetSegs.Closed(), target.segment, target.t, sourceSegs.Segments(), shift);
+    const std::optional<std::vector<AIPathSegment>> out =
+        InsertPath(targetSegs.Segments(), targetSegs.Closed(), target.segment, target.t, sourceSegs.Segments(), shift);
     if (!out) return kNoErr;
     if (out->size() == static_cast<std::size_t>(targetSegs.Count())) {
       // A two-anchor source changes only the curve's two direction points.
@@ -327,8 +327,10 @@ class RoughenSegCtrlr : public ToolCtrlr {
   ASErr MouseUp(const ToolEvent& event) override {
     if (!event.gesture.pressHit.hit) return kNoErr;
     RoughenSegParams& r = record();
-    if (r.temporary != 0) r.currentWidth = r.width;
-    else r.width = r.currentWidth;
+    if (r.temporary != 0)
+      r.currentWidth = r.width;
+    else
+      r.width = r.currentWidth;
     return NotifyToolSendData();
   }
 
@@ -412,14 +414,12 @@ class UnlockEachCtrlr : public ToolCtrlr {
 
   ASErr MouseUp(const ToolEvent& event) override {
     const HostSuites& suites = Suites();
-    if (suites.art == nullptr || suites.path == nullptr || suites.matchingArt == nullptr ||
-        suites.mdMemory == nullptr)
+    if (suites.art == nullptr || suites.path == nullptr || suites.matchingArt == nullptr || suites.mdMemory == nullptr)
       return kCantHappenErr;
     AIToolHitData hit{};
     if (ASErr code = HitTestPoint(event.point, event.hitTolerance, kHitRequestLoose, hit); code != kNoErr) return code;
     if (hit.hit && hit.object != nullptr) return FreeUnlocked(hit.object);
-    if (ASErr code = HitTestPoint(event.point, event.hitTolerance, kHitRequestLocked, hit); code != kNoErr)
-      return code;
+    if (ASErr code = HitTestPoint(event.point, event.hitTolerance, kHitRequestLocked, hit); code != kNoErr) return code;
     if (!hit.hit || hit.object == nullptr) return kNoErr;
     return FreeLocked(hit.object);
   }
@@ -461,7 +461,11 @@ class UnlockEachCtrlr : public ToolCtrlr {
       const AIArtHandle container = chain[i];
       if (!isLocked(container)) continue;
       if (ASErr code = Unlock(container); code != kNoErr) return code;
-      // What the container held besides the way in stays locked.
+      // What a group or compound path held besides the way in stays
+      // locked; other containers (a live group's parts) are only opened.
+      std::int16_t type = 0;
+      if (ASErr code = TypeOf(container, type); code != kNoErr) return code;
+      if (type != kGroupArt && type != kCompoundPathArt) continue;
       AIArtHandle child = nullptr;
       if (ASErr code = suites.art->GetArtFirstChild(container, &child); code != kNoErr) return code;
       while (child != nullptr) {
@@ -480,14 +484,22 @@ class UnlockEachCtrlr : public ToolCtrlr {
 
 std::unique_ptr<ToolCtrlr> MakeInsertPullToolCtrlr(int type, PresetStore& store) {
   switch (type) {
-    case 8: return std::make_unique<RoughenSegCtrlr>(type, store);
-    case 16: return std::make_unique<ReduceSegsCtrlr>(type, store);
-    case 21: return std::make_unique<UnlockEachCtrlr>(type, store);
-    case 23: return std::make_unique<DuplicateSegCtrlr>(type, store);
-    case 24: return std::make_unique<ParallelSegsCtrlr>(type, store);
-    case 25: return std::make_unique<InsertSegCtrlr>(type, store);
-    case 28: return std::make_unique<InsertPathCtrlr>(type, store);
-    default: return nullptr;
+    case 8:
+      return std::make_unique<RoughenSegCtrlr>(type, store);
+    case 16:
+      return std::make_unique<ReduceSegsCtrlr>(type, store);
+    case 21:
+      return std::make_unique<UnlockEachCtrlr>(type, store);
+    case 23:
+      return std::make_unique<DuplicateSegCtrlr>(type, store);
+    case 24:
+      return std::make_unique<ParallelSegsCtrlr>(type, store);
+    case 25:
+      return std::make_unique<InsertSegCtrlr>(type, store);
+    case 28:
+      return std::make_unique<InsertPathCtrlr>(type, store);
+    default:
+      return nullptr;
   }
 }
 

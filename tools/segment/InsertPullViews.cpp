@@ -57,9 +57,12 @@ bool RoughenSegViewController::OnViewMessage(const ui::Message& message) {
 
 std::unique_ptr<ToolViewController> CreateInsertPullToolView(ToolViewOwner& owner) {
   switch (owner.ToolType()) {
-    case 8: return MakeView<RoughenSegViewController, RoughenSegParams>(owner);
-    case 23: return MakeView<DuplicateSegViewController, DuplicateSegParams>(owner);
-    default: return nullptr;
+    case 8:
+      return MakeView<RoughenSegViewController, RoughenSegParams>(owner);
+    case 23:
+      return MakeView<DuplicateSegViewController, DuplicateSegParams>(owner);
+    default:
+      return nullptr;
   }
 }
 

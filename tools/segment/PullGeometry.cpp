@@ -196,8 +196,10 @@ class PullWalk {
       if (!l) return std::nullopt;
       if (std::fabs(*l - target) <= kPullLengthTolerance) return mid;
       // Too long: the boundary lies nearer to where the walk came from.
-      if ((*l > target) == forward) hi = mid;
-      else lo = mid;
+      if ((*l > target) == forward)
+        hi = mid;
+      else
+        lo = mid;
     }
     return std::nullopt;
   }
@@ -242,8 +244,7 @@ std::array<AIPathSegment, 3> Peak(AIPathSegment b1, const AIRealPoint& peak, AIP
 // ---- Segment parallelize
 
 std::optional<std::vector<AnchorWrite>> ParallelizeSegment(std::span<const AIPathSegment> segs, bool closed, int k,
-                                                           double t, const AIRealPoint& refA,
-                                                           const AIRealPoint& refB) {
+                                                           double t, const AIRealPoint& refA, const AIRealPoint& refB) {
   const int n = static_cast<int>(segs.size());
   if (closed && n < 3) return std::nullopt;
   const std::optional<CurveEnds> ends = CurveOfHit(n, closed, k);
@@ -394,10 +395,9 @@ std::optional<PullResult> PullDeform(std::span<const AIPathSegment> segs, bool c
     backU = forwardU = hit.t;
   }
   using Boundary = PullWalk::Boundary;
-  std::optional<Boundary> b1 = backAtEnd ? Boundary{0, 0, true, 0}
-                                         : walk.Back(backCurve, backU, result.halfWidth);
-  std::optional<Boundary> b2 = forwardAtEnd ? Boundary{n - 2, 1, true, 0}
-                                            : walk.Forward(forwardCurve, forwardU, result.halfWidth);
+  std::optional<Boundary> b1 = backAtEnd ? Boundary{0, 0, true, 0} : walk.Back(backCurve, backU, result.halfWidth);
+  std::optional<Boundary> b2 =
+      forwardAtEnd ? Boundary{n - 2, 1, true, 0} : walk.Forward(forwardCurve, forwardU, result.halfWidth);
   if (!b1 || !b2) return std::nullopt;
   const int removed = b1->passed + b2->passed + (hit.onAnchor ? 1 : 0);
 
@@ -424,7 +424,7 @@ std::optional<PullResult> PullDeform(std::span<const AIPathSegment> segs, bool c
   std::vector<AIPathSegment>& out = result.segments;
   if (!closed) {
     const int keepBefore = b1->atEnd ? 0 : b1->c + 1;  // anchors 0 .. b1.c stay
-    const int keepAfter = b2->atEnd ? n : b2->c + 1;  // anchors b2.c + 1 .. n - 1 stay
+    const int keepAfter = b2->atEnd ? n : b2->c + 1;   // anchors b2.c + 1 .. n - 1 stay
     if (keepBefore > keepAfter) return std::nullopt;
     out.assign(segs.begin(), segs.begin() + keepBefore);
     if (keptOut) out.back().out = *keptOut;

@@ -33,8 +33,7 @@ namespace qm {
 // corners. Nullopt on a closed path of fewer than three anchors, for a zero
 // target or reference chord and for a hit that names no curve.
 std::optional<std::vector<AnchorWrite>> ParallelizeSegment(std::span<const AIPathSegment> segs, bool closed, int k,
-                                                           double t, const AIRealPoint& refA,
-                                                           const AIRealPoint& refB);
+                                                           double t, const AIRealPoint& refA, const AIRealPoint& refB);
 
 // ---- Intersection simplify
 

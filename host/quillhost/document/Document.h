@@ -84,7 +84,7 @@ struct ArtNode {
   // kStrokeOutside (the paint style suite's values).
   std::int32_t strokeAlignment = 0;
   std::int32_t userAttr = 0;  // kArtSelected, kArtLocked, kArtHidden, kArtFullySelected
-  // Paths only: a guide, drawn as a construction line and not painted.
+  // Paths only: a guide (a construction line); files and dumps keep it.
   bool guide = false;
   // Paths whose anchors were selected one by one: one entry per anchor
   // (an index beyond it is not selected). Empty: every anchor of a selected

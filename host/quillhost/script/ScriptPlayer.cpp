@@ -312,7 +312,9 @@ Action CheckSelect(const std::vector<ScriptWord>& args) {
 // a command that may clear without indices clears on every art.
 std::vector<std::size_t> RequireIndices(const std::vector<ScriptWord>& args) {
   std::vector<std::size_t> indices;
-  for (const ScriptWord& word : args) indices.push_back(static_cast<std::size_t>(RequireInteger(word.text, "INDEX", 0, 1e9)));
+  for (const ScriptWord& word : args) {
+    indices.push_back(static_cast<std::size_t>(RequireInteger(word.text, "INDEX", 0, 1e9)));
+  }
   return indices;
 }
 
@@ -389,11 +391,17 @@ Action CheckDelete(const std::vector<ScriptWord>& args) {
   };
 }
 
-Action CheckLock(const std::vector<ScriptWord>& args) { return FlagCommand(args, FlagKind::Locked, true, "lock INDEX..."); }
+Action CheckLock(const std::vector<ScriptWord>& args) {
+  return FlagCommand(args, FlagKind::Locked, true, "lock INDEX...");
+}
 Action CheckUnlock(const std::vector<ScriptWord>& args) { return FlagCommand(args, FlagKind::Locked, false, ""); }
-Action CheckHide(const std::vector<ScriptWord>& args) { return FlagCommand(args, FlagKind::Hidden, true, "hide INDEX..."); }
+Action CheckHide(const std::vector<ScriptWord>& args) {
+  return FlagCommand(args, FlagKind::Hidden, true, "hide INDEX...");
+}
 Action CheckShow(const std::vector<ScriptWord>& args) { return FlagCommand(args, FlagKind::Hidden, false, ""); }
-Action CheckGuide(const std::vector<ScriptWord>& args) { return FlagCommand(args, FlagKind::Guide, true, "guide INDEX..."); }
+Action CheckGuide(const std::vector<ScriptWord>& args) {
+  return FlagCommand(args, FlagKind::Guide, true, "guide INDEX...");
+}
 Action CheckUnguide(const std::vector<ScriptWord>& args) { return FlagCommand(args, FlagKind::Guide, false, ""); }
 
 // ---- Live effects, filters and actions
