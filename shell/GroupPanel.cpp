@@ -277,7 +277,10 @@ static void LoadGroupRecord(PresetStore& store, Record& record) {
 }
 
 ASErr QuillmorphPlugin::CreateGroupController(std::int16_t groupType) {
-  if (!groups_ || !presetStore_) return kCantHappenErr;
+  if (!presetStore_) return kCantHappenErr;
+  // The handler is made by the lazy initialisation; a panel shown before it
+  // (the settings could not be prepared) still gets its kind's objects.
+  if (!groups_) groups_ = std::make_unique<PlugingroupHandler>();
   StoreGroupRecord();
   groupView_.reset();
   groupCtrlr_.reset();

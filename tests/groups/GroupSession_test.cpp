@@ -1,0 +1,241 @@
+// Live groups through the reference host with the built plug-in: apply,
+// release and expand leave the person's art as it was, a reopened file shows
+// the same results, a live update is undone in one step, and damaged group
+// data is refused without touching the art.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "QMCodes.h"
+#include "core/Host.h"
+#include "script/JsonDump.h"
+#include "script/ScriptPlayer.h"
+
+namespace quillhost {
+namespace {
+
+namespace fs = std::filesystem;
+
+class GroupSessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device random;
+    dir_ = fs::temp_directory_path() / ("qm_groups_" + std::to_string(random()));
+    fs::create_directories(dir_);
+    host_ = StartHost("profile");
+  }
+  void TearDown() override {
+    if (host_ && host_->pluginRunning()) host_->shutdown();
+    host_.reset();
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+  std::unique_ptr<Host> StartHost(const std::string& profile) {
+    auto host = std::make_unique<Host>();
+    EXPECT_EQ(host->loadPlugin(QM_PLUGIN_PATH), qm::kNoErr) << host->loader().error();
+    std::ostringstream out;
+    ScriptPlayer player(*host, out);
+    const auto error = player.play("startup profile \"" + (dir_ / profile).string() + "\"\nnew\n");
+    EXPECT_FALSE(error) << error->ToString();
+    return host;
+  }
+  void MustPlay(const std::string& script) {
+    std::ostringstream out;
+    ScriptPlayer player(*host_, out);
+    const auto error = player.play(script);
+    ASSERT_FALSE(error) << error->ToString() << "\n" << out.str();
+  }
+  nlohmann::json TopArt() {
+    return nlohmann::json::parse(DumpJson(*host_))["document"]["layers"][0]["art"];
+  }
+  // What the person drew, without ids and selection: segments and styles,
+  // in paint order.
+  static nlohmann::json Drawn(const nlohmann::json& art) {
+    if (art.is_array()) {
+      nlohmann::json out = nlohmann::json::array();
+      for (const auto& each : art) out.push_back(Drawn(each));
+      return out;
+    }
+    nlohmann::json kept = art;
+    for (const char* volatileKey : {"id", "selected", "fullySelected", "selectedAnchors"}) kept.erase(volatileKey);
+    for (const char* key : {"children", "editArt", "resultArt"})
+      if (kept.contains(key)) kept[key] = Drawn(kept[key]);
+    return kept;
+  }
+  // Equal but for rounding in the last bits (a file stores coordinates with
+  // its y axis turned over) and for locks, which files do not keep. `where`
+  // receives the first difference.
+  static bool SameLook(const nlohmann::json& a, const nlohmann::json& b, std::string& where) {
+    if (a.is_number() && b.is_number()) {
+      const double x = a.get<double>();
+      const double y = b.get<double>();
+      if (std::fabs(x - y) <= 1e-9 * std::max(1.0, std::fabs(x))) return true;
+      where = a.dump() + " / " + b.dump();
+      return false;
+    }
+    if (a.type() != b.type() || a.size() != b.size()) {
+      where = a.dump().substr(0, 200) + " / " + b.dump().substr(0, 200);
+      return false;
+    }
+    if (a.is_array()) {
+      for (std::size_t i = 0; i < a.size(); ++i)
+        if (!SameLook(a[i], b[i], where)) return false;
+      return true;
+    }
+    if (a.is_object()) {
+      for (auto it = a.begin(); it != a.end(); ++it) {
+        if (it.key() == "locked") continue;
+        if (!b.contains(it.key()) || !SameLook(it.value(), b[it.key()], where)) {
+          where = it.key() + ": " + where;
+          return false;
+        }
+      }
+      return true;
+    }
+    if (a != b) where = a.dump() + " / " + b.dump();
+    return a == b;
+  }
+  static int CountGuides(const nlohmann::json& art) {
+    int count = 0;
+    if (art.is_array()) {
+      for (const auto& each : art) count += CountGuides(each);
+      return count;
+    }
+    if (art.value("guide", false)) ++count;
+    for (const char* key : {"children", "resultArt", "editArt"})
+      if (art.contains(key)) count += CountGuides(art[key]);
+    return count;
+  }
+
+  std::unique_ptr<Host> host_;
+  fs::path dir_;
+};
+
+constexpr char kThreeShapes[] =
+    "path closed d=\"M 100,100 L 200,100 L 200,160 L 100,160 Z\" fill=#d62828\n"
+    "path closed d=\"M 220,100 L 300,100 L 260,170 Z\" fill=#29335c\n"
+    "path d=\"M 100,200 C 150,260 250,140 300,200\" stroke=#7a306c width=6 fill=none\n";
+
+TEST_F(GroupSessionTest, ApplyThenReleaseGivesBackTheArtAsItWas) {
+  const struct {
+    const char* kind;
+    std::size_t groups;  // blurred path wraps each object, the others all together
+  } cases[] = {{"blur", 3}, {"mirror", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    MustPlay(std::string("new\n") + kThreeShapes + "select all\n");
+    const nlohmann::json before = Drawn(TopArt());
+    MustPlay(std::string("group apply ") + c.kind + "\n");
+    const nlohmann::json applied = TopArt();
+    ASSERT_EQ(applied.size(), c.groups);
+    for (const auto& group : applied) {
+      EXPECT_EQ(group["type"], "plugin group");
+      // The result was computed in the same change.
+      EXPECT_FALSE(group["resultArt"]["children"].empty());
+    }
+    if (c.groups == 1) {
+      // Several objects went into one wrapper group inside the group object.
+      const auto& edit = applied[0]["editArt"]["children"];
+      ASSERT_EQ(edit.size(), 1u);
+      EXPECT_EQ(edit[0]["tags"]["TrGL_Quillmorph_TagName"], "TrGL_Quillmorph_PG_WGr");
+    }
+    MustPlay(std::string("select all\ngroup release ") + c.kind + "\n");
+    EXPECT_EQ(Drawn(TopArt()), before);
+  }
+}
+
+TEST_F(GroupSessionTest, ExpandKeepsTheCentreCrossAndLeavesTheSectorGuideOut) {
+  MustPlay("path closed d=\"M 100,100 L 200,100 L 200,160 L 100,160 Z\" fill=#d62828\nselect all\n"
+           "group apply mirror\n");
+  // Centre cross (two lines) and the sector-edge guide.
+  EXPECT_EQ(CountGuides(TopArt()), 3);
+  MustPlay("select all\ngroup expand mirror\n");
+  const nlohmann::json expanded = TopArt();
+  ASSERT_EQ(expanded.size(), 1u);
+  EXPECT_EQ(expanded[0]["type"], "group");
+  EXPECT_EQ(CountGuides(expanded), 2);
+  // The panel's record shows the guide again for the next group.
+  MustPlay("path closed 0,0 50,0 50,50\nselect none\nselect 1\ngroup apply mirror\n");
+  const std::string data = TopArt()[1]["data"];
+  EXPECT_NE(data.find("H\t1\r\n"), std::string::npos) << data;
+}
+
+TEST_F(GroupSessionTest, AReopenedFileShowsTheSameResultsWithoutPresets) {
+  MustPlay(std::string(kThreeShapes) + "select 0 1\ngroup apply mirror\nselect none\nselect 1\ngroup apply blur\n");
+  const fs::path file = dir_ / "groups.svg";
+  MustPlay("save \"" + file.string() + "\"\n");
+  const nlohmann::json saved = Drawn(TopArt());
+  // Another run with another profile: no preset files of the kinds.
+  host_->shutdown();
+  host_.reset();
+  host_ = StartHost("other-profile");
+  MustPlay("open \"" + file.string() + "\"\n");
+  std::string where;
+  EXPECT_TRUE(SameLook(Drawn(TopArt()), saved, where)) << where;
+  // Recomputed from the data each group stores, the results are the same too.
+  MustPlay("select none\nselect 0\ngroup release mirror\nselect none\nselect 0 1\ngroup apply mirror\n");
+  EXPECT_TRUE(SameLook(Drawn(TopArt())[0]["resultArt"], saved[0]["resultArt"], where)) << where;
+}
+
+TEST_F(GroupSessionTest, UndoAfterALiveUpdateRestoresThePreviousResultInOneStep) {
+  MustPlay("path closed d=\"M 100,100 L 200,100 L 200,160 L 100,160 Z\" fill=#d62828\nselect all\n"
+           "group apply mirror\n");
+  const nlohmann::json before = Drawn(TopArt());
+  const std::size_t steps = host_->history().undoCount();
+  MustPlay("type 1215 5 panel=__TrGL_QuillmorphPG_v2_PrefsPrefix__\n");
+  EXPECT_EQ(host_->history().undoCount(), steps + 1);
+  const nlohmann::json after = Drawn(TopArt());
+  EXPECT_NE(after, before);
+  EXPECT_NE(after[0]["data"].get<std::string>().find("A\t5\r\n"), std::string::npos);
+  ASSERT_TRUE(host_->undo());
+  EXPECT_EQ(Drawn(TopArt()), before);
+}
+
+TEST_F(GroupSessionTest, DamagedGroupDataIsRefusedAndTheArtStays) {
+  MustPlay("path closed d=\"M 100,100 L 200,100 L 200,160 L 100,160 Z\" fill=#d62828\nselect all\n"
+           "group apply mirror\n");
+  const ArtId group = host_->document()->topLevelArt().at(0);
+  const std::string good = host_->document()->find(group)->pluginGroup.data;
+  const struct {
+    const char* name;
+    std::string data;
+    std::int32_t major;
+  } cases[] = {
+      {"cut off", good.substr(0, good.size() / 2), 1},
+      {"another version", good, 2},
+      {"another kind", "$\t\r\nA\t2\r\nB\t-1.000000\r\n", 1},
+      {"not a number", std::string(good).replace(good.find("A\t8"), 3, "A\tx"), 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      Host::SequenceScope change(*host_);
+      ArtNode* node = host_->document()->edit(group);
+      node->pluginGroup.data = c.data;
+      node->pluginGroup.dataMajor = c.major;
+    }
+    const nlohmann::json before = Drawn(TopArt());
+    {
+      // The next change to the group asks for an update, which must refuse the data.
+      host_->clearLog();
+      Host::SequenceScope change(*host_);
+      host_->document()->edit(group)->pluginGroup.dirty = true;
+    }
+    EXPECT_EQ(Drawn(TopArt()), before);
+    bool refused = false;
+    for (const std::string& line : host_->log()) refused = refused || line.find("update failed") != std::string::npos;
+    EXPECT_TRUE(refused);
+  }
+}
+
+}  // namespace
+}  // namespace quillhost
