@@ -12,6 +12,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -235,6 +236,64 @@ TEST_F(GroupSessionTest, DamagedGroupDataIsRefusedAndTheArtStays) {
     for (const std::string& line : host_->log()) refused = refused || line.find("update failed") != std::string::npos;
     EXPECT_TRUE(refused);
   }
+}
+
+// The stacked copies of a filled, unstroked shape with the default record
+// (medium density, outside placement): a 4 pt stroke is added, giving five
+// copies of widths 1, 0.8 … 0.2 of it, the widest fully transparent. The
+// fill mask comes only with more than one path.
+TEST_F(GroupSessionTest, BlurredPathStacksNarrowingCopiesAndMasksOnlySeveralPaths) {
+  const struct {
+    const char* name;
+    const char* shape;
+    bool masked;
+  } cases[] = {
+      {"one path", "path closed d=\"M 100,100 L 200,100 L 200,160 L 100,160 Z\" fill=#29335c\n", false},
+      {"a compound path of two",
+       "path closed d=\"M 100,100 L 200,100 L 200,160 L 100,160 Z M 120,120 L 180,120 L 180,140 L 120,140 Z\" "
+       "fill=#29335c\n",
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MustPlay(std::string("new\n") + c.shape + "select all\ngroup apply blur\n");
+    const nlohmann::json target = TopArt()[0]["resultArt"]["children"][0];
+    EXPECT_EQ(target.value("clipped", false), c.masked);
+    std::vector<double> widths;
+    std::vector<double> opacities;
+    for (const auto& copy : target["children"]) {
+      if (copy.value("clipMask", false)) continue;
+      std::vector<const nlohmann::json*> paths = {&copy};
+      while (paths.back()->contains("children")) paths.back() = &(*paths.back())["children"][0];
+      widths.push_back((*paths.back())["style"]["strokeWidth"].get<double>());
+      opacities.push_back(copy.value("opacity", 1.0));
+    }
+    const std::vector<double> expected = {4.0, 3.2, 2.4, 1.6, 0.8};
+    ASSERT_EQ(widths.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(widths[i], expected[i], 1e-9) << i;
+    EXPECT_EQ(opacities.front(), 0);
+    for (std::size_t i = 1; i < opacities.size(); ++i) EXPECT_GT(opacities[i], opacities[i - 1]) << i;
+  }
+}
+
+// A crop that leaves nothing of the source undoes the update and ends it:
+// the group keeps the result it had, the person's art is untouched, and no
+// centre cross or second disposal follows.
+TEST_F(GroupSessionTest, ACropLeavingNothingKeepsThePreviousResult) {
+  constexpr char kPanel[] = " panel=__TrGL_QuillmorphPG_v2_PrefsPrefix__\n";
+  MustPlay(std::string("path closed d=\"M 100,100 L 200,100 L 200,160 L 100,160 Z\" fill=#d62828\nselect all\n"
+                       "group apply mirror\ncheck 1711 off") + kPanel);
+  const nlohmann::json before = Drawn(TopArt());
+  ASSERT_FALSE(before[0]["resultArt"]["children"].empty());
+  // The centre moves to the box's right-bottom corner: the first sector lies
+  // right of it, where the rectangle is not.
+  host_->clearLog();
+  MustPlay(std::string("type 1705 50") + kPanel);
+  for (const std::string& line : host_->log()) EXPECT_EQ(line.find("update failed"), std::string::npos) << line;
+  const nlohmann::json after = Drawn(TopArt());
+  EXPECT_NE(after[0]["data"], before[0]["data"]);
+  EXPECT_EQ(after[0]["resultArt"], before[0]["resultArt"]);
+  EXPECT_EQ(after[0]["editArt"], before[0]["editArt"]);
 }
 
 }  // namespace
