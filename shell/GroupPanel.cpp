@@ -20,6 +20,7 @@
 #include "shell/Panels.h"
 #include "presets/PresetStore.h"
 #include "hostapi/Globals.h"
+#include "help/AboutBox.h"
 
 namespace qm {
 
@@ -240,6 +241,45 @@ std::unique_ptr<PGViewController> CreateGroupView(PGCtrlr& controller) {
 
 // ---- The plug-in's part
 
+namespace {
+
+// The host calls it directly, not through PluginMain: nothing may escape.
+void GroupPanelFlyout(AIPanelRef, std::uint32_t itemId) {
+  try {
+    if (QuillmorphPlugin* plugin = CurrentPlugin(); plugin != nullptr) plugin->OnGroupPanelMenu(itemId);
+  } catch (...) {
+  }
+}
+
+template <typename Record>
+ASErr LoadIndex(PresetStore& store, Record& record, std::int32_t index) {
+  Record loaded = record;
+  if (ASErr code = store.LoadRecord(loaded, index)) return code;
+  record = loaded;
+  return kNoErr;
+}
+
+}  // namespace
+
+ASErr QuillmorphPlugin::OnGroupPanelMenu(std::uint32_t itemId) {
+  if (itemId == kFlyoutAbout) return ShowAboutBox();
+  if (!groupCtrlr_ || !groups_ || !presetStore_) return kNoErr;
+  std::int32_t index = 0;
+  if (itemId == kFlyoutFactorySettings) index = kDefaultSettingIndex;
+  else if (itemId >= kFlyoutFirstPreset) index = static_cast<std::int32_t>(itemId - kFlyoutFirstPreset);
+  else return kNoErr;  // separators; the preset dialog is not offered for groups yet
+  ASErr code = kNoErr;
+  switch (groupCtrlr_->kind()) {
+    case GroupKind::BlurredPath: code = LoadIndex(*presetStore_, groups_->blurredPath().record, index); break;
+    case GroupKind::RotateMirror: code = LoadIndex(*presetStore_, groups_->rotateMirror().record, index); break;
+    case GroupKind::Wallpaper: code = LoadIndex(*presetStore_, groups_->wallpaper().record, index); break;
+  }
+  // A preset that cannot be loaded changes nothing.
+  if (code != kNoErr) return kNoErr;
+  if (groupView_) groupView_->Refresh(kGroupRefreshPreset);
+  return groupCtrlr_->liveUpdate() ? groupCtrlr_->UpdateSelectedGroups() : kNoErr;
+}
+
 ASErr QuillmorphPlugin::RegisterPluginGroups() { return RegisterGroups(pluginRef()); }
 
 ASErr QuillmorphPlugin::OnGroupNotifyEdits(AIPluginGroupMessage* message) {
@@ -293,8 +333,10 @@ ASErr QuillmorphPlugin::CreateGroupController(std::int16_t groupType) {
   if (kind == GroupKind::RotateMirror) groupCtrlr_ = std::make_unique<RotateMirrorPGCtrlr>(*groups_);
   else groupCtrlr_ = std::make_unique<PGCtrlr>(kind, *groups_);
   globals_->currentGroupType = groupType;
-  if (const AIPanelSuite* panel = Suites().panel; panel && groupPanel_.panel)
+  if (const AIPanelSuite* panel = Suites().panel; panel && groupPanel_.panel) {
     panel->SetTitle(groupPanel_.panel, GroupDisplayText(kind).c_str());
+    panel->SetFlyoutMenuHandler(groupPanel_.panel, &GroupPanelFlyout);
+  }
   groupView_ = CreateGroupView(*groupCtrlr_);
   if (groupView_) {
     if (ASErr code = groupView_->Attach(groupPanel_.panel); code != kNoErr && code != kSuiteNotFoundErr) return code;
@@ -338,6 +380,8 @@ ASErr QuillmorphPlugin::ShowGroupPanel(std::int16_t groupType, bool toggle) {
 void QuillmorphPlugin::RefreshGroupView(int reason) {
   if (groupView_) groupView_->Refresh(reason);
 }
+
+void QuillmorphPlugin::RefreshGroupPanelForCurrentType() { FollowGroupSelection(); }
 
 void QuillmorphPlugin::FollowGroupSelection() {
   if (!groupCtrlr_ || !groupView_ || !IsPanelShown(groupPanel_)) return;

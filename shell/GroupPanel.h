@@ -17,6 +17,7 @@
 namespace qm {
 
 // Refresh reasons of the group views.
+inline constexpr int kGroupRefreshPreset = 2;
 inline constexpr int kGroupRefreshSelection = 8;
 
 class PGViewController : public QuillmorphViewController {

@@ -296,5 +296,29 @@ TEST_F(GroupSessionTest, ACropLeavingNothingKeepsThePreviousResult) {
   EXPECT_EQ(after[0]["editArt"], before[0]["editArt"]);
 }
 
+// What the panel does goes into the selected group's stored text at once
+// (live update on): a typed value by the view's rule, the factory values
+// from the flyout.
+TEST_F(GroupSessionTest, PanelChangesReachTheSelectedGroup) {
+  constexpr char kPanel[] = " panel=__TrGL_QuillmorphPG_v2_PrefsPrefix__\n";
+  MustPlay("path closed d=\"M 100,100 L 200,100 L 200,160 L 100,160 Z\" fill=#29335c\nselect all\ngroup apply blur\n");
+  const struct {
+    const char* name;
+    std::string script;
+    const char* stored;
+  } steps[] = {
+      {"contrast typed beyond its range", std::string("type 1609 1500") + kPanel, "C\t10.000000\r\n"},
+      {"step count typed below 2", std::string("choose 1612 3") + kPanel + "type 1614 0" + kPanel, "E\t2\r\n"},
+      {"inside placement", std::string("click 1754") + kPanel, "A\t1\r\n"},
+      {"factory values", "panel flyout __TrGL_QuillmorphPG_v2_PrefsPrefix__ 1\n", "C\t0.500000\r\n"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    MustPlay(step.script);
+    const std::string data = TopArt()[0]["data"];
+    EXPECT_NE(data.find(step.stored), std::string::npos) << data;
+  }
+}
+
 }  // namespace
 }  // namespace quillhost
