@@ -20,6 +20,7 @@
 #include "core/Host.h"
 #include "script/JsonDump.h"
 #include "script/ScriptPlayer.h"
+#include "support/PluginSession.h"
 
 namespace quillhost {
 namespace {
@@ -317,6 +318,38 @@ TEST_F(GroupSessionTest, PanelChangesReachTheSelectedGroup) {
     MustPlay(step.script);
     const std::string data = TopArt()[0]["data"];
     EXPECT_NE(data.find(step.stored), std::string::npos) << data;
+  }
+}
+
+// The panel follows the selection: a selected group's own parameters fill
+// the view, and the buttons go with what is selected.
+TEST_F(GroupSessionTest, TheViewShowsTheSelectedGroupsOwnParameters) {
+  constexpr char kPanelId[] = "__TrGL_QuillmorphPG_v2_PrefsPrefix__";
+  const std::string panel = std::string(" panel=") + kPanelId + "\n";
+  MustPlay("path closed d=\"M 100,100 L 200,100 L 200,160 L 100,160 Z\" fill=#29335c\nselect all\ngroup apply blur\n"
+           "check 1422 off" + panel + "type 1609 1500" + panel +
+           "path closed d=\"M 300,100 L 400,100 L 400,160 Z\" fill=#29335c\nselect none\nselect 1\ngroup apply blur\n");
+  const struct {
+    const char* name;
+    const char* select;
+    double contrastPercent;
+    bool groupButtons;
+    bool apply;
+  } cases[] = {
+      {"the first group", "select 0\n", 50, true, true},
+      {"the second group", "select 1\n", 1000, true, true},
+      {"nothing", "", 1000, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MustPlay(std::string("select none\n") + c.select + "notify \"AI Art Selection Changed Notifier\"\n");
+    const nlohmann::json dump = nlohmann::json::parse(DumpJson(*host_));
+    const nlohmann::json& view = ::ViewOf(dump, kPanelId);
+    ASSERT_TRUE(view.is_object());
+    EXPECT_DOUBLE_EQ(std::stod(::ControlOf(view, 1609)["text"].get<std::string>()), c.contrastPercent);
+    EXPECT_EQ(::ControlOf(view, 1423)["enabled"], c.groupButtons);
+    EXPECT_EQ(::ControlOf(view, 1424)["enabled"], c.groupButtons);
+    EXPECT_EQ(::ControlOf(view, 1425)["enabled"], c.apply);
   }
 }
 
