@@ -303,6 +303,8 @@ ASErr RotateMirrorPGCtrlr::ExpandSelection(bool keepSource) {
     const ASErr code = UpdateSelectedGroups();
     record.showEdges = 1;
     if (code != kNoErr) return code;
+    // The expansion is a step of its own, whatever a slider left behind.
+    if (ASErr silent = Suites().undo->SetSilent(0)) return silent;
     if (const AIDocumentSuite* document = Suites().document) {
       if (ASErr redraw = document->RedrawDocument()) return redraw;
     }
