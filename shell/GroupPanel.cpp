@@ -122,6 +122,14 @@ bool PGViewController::OnViewMessage(const ui::Message& message) {
   return true;
 }
 
+void PGViewController::OnHelp() {
+  QuillmorphPlugin* plugin = CurrentPlugin();
+  if (plugin == nullptr) return;
+  if (QuillmorphGlobals* globals = Globals())
+    globals->helpTopic = kGroupHelpTopics[static_cast<int>(controller_.kind())];
+  plugin->OpenHelp(false);
+}
+
 // ---- Blurred path (664)
 
 BlurredPathPGViewController::BlurredPathPGViewController(PGCtrlr& controller)

@@ -353,5 +353,12 @@ TEST_F(GroupSessionTest, TheViewShowsTheSelectedGroupsOwnParameters) {
   }
 }
 
+TEST_F(GroupSessionTest, TheViewsHelpButtonShowsTheHelpPanel) {
+  MustPlay("path closed 0,0 50,0 50,50\nselect all\ngroup apply mirror\n"
+           "click 1768 panel=__TrGL_QuillmorphPG_v2_PrefsPrefix__\n");
+  const nlohmann::json dump = nlohmann::json::parse(DumpJson(*host_));
+  EXPECT_EQ(::PanelOf(dump, "__TrGL_Quillmorph3Help_v20_PrefsPrefix__").value("shown", false), true);
+}
+
 }  // namespace
 }  // namespace quillhost
