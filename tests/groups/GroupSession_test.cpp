@@ -360,5 +360,35 @@ TEST_F(GroupSessionTest, TheViewsHelpButtonShowsTheHelpPanel) {
   EXPECT_EQ(::PanelOf(dump, "__TrGL_Quillmorph3Help_v20_PrefsPrefix__").value("shown", false), true);
 }
 
+// Eight mirrored sectors for each way of cutting the source: eight turned
+// copies, the sector-edge guide and the centre cross; a clipping mask keeps
+// two clipped groups a copy (the cut half and its mirror image), a crop and
+// no cutting none.
+TEST_F(GroupSessionTest, RotateMirrorMakesEightCopiesForEveryClipMode) {
+  const struct {
+    const char* name;
+    int clipMode;
+    int clippedGroups;
+  } cases[] = {{"crop", 0, 0}, {"mask", 1, 16}, {"none", 2, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MustPlay("new\npath closed d=\"M 100,100 L 200,100 L 200,160 L 100,160 Z\" fill=#d62828\nselect all\n"
+             "group apply mirror\nchoose 1216 " + std::to_string(c.clipMode) +
+             " panel=__TrGL_QuillmorphPG_v2_PrefsPrefix__\n");
+    const nlohmann::json target = TopArt()[0]["resultArt"]["children"][0];
+    ASSERT_EQ(target["children"].size(), 10u);
+    int clipped = 0;
+    std::vector<const nlohmann::json*> pending = {&target};
+    while (!pending.empty()) {
+      const nlohmann::json* art = pending.back();
+      pending.pop_back();
+      if (art->value("clipped", false)) ++clipped;
+      if (art->contains("children"))
+        for (const auto& child : (*art)["children"]) pending.push_back(&child);
+    }
+    EXPECT_EQ(clipped, c.clippedGroups);
+  }
+}
+
 }  // namespace
 }  // namespace quillhost
