@@ -155,9 +155,28 @@ ASErr PGCtrlr::WrapObject(AIArtHandle object, AIArtHandle& group) {
   return kNoErr;
 }
 
+ASErr PGCtrlr::WrapTogether(const std::vector<AIArtHandle>& taken) {
+  const HostSuites& s = Suites();
+  AIArtHandle object = taken.front();
+  if (taken.size() > 1) {
+    // Several objects go into one plain group, marked as ours, placed where
+    // the frontmost of them stood; their stacking is kept.
+    AIArtHandle wrapper = nullptr;
+    if (ASErr code = s.art->NewArt(kGroupArt, kPlaceAbove, taken.back(), &wrapper)) return code;
+    if (ASErr code = s.tag->SetTag(wrapper, kWrapperTagName, "string", kWrapperTagValue)) return code;
+    for (AIArtHandle art : taken) {
+      if (ASErr code = s.art->SetArtUserAttr(art, kArtLocked, 0)) return code;
+      if (ASErr code = s.art->ReorderArt(art, kPlaceInsideOnTop, wrapper)) return code;
+    }
+    object = wrapper;
+  }
+  AIArtHandle group = nullptr;
+  return WrapObject(object, group);
+}
+
 ASErr PGCtrlr::ApplyToSelection() {
   const HostSuites& s = Suites();
-  if (!s.art || !s.pluginGroup || !s.tag) return kCantHappenErr;
+  if (!s.art || !s.pluginGroup || !s.tag || !s.undo) return kCantHappenErr;
   AppContext context;
   if (QuillmorphGlobals* globals = Globals()) globals->messageGroupType = static_cast<std::int16_t>(kind_);
   if (ASErr code = Unwrap(false)) return code;
@@ -188,21 +207,11 @@ ASErr PGCtrlr::ApplyToSelection() {
     }
   }
   if (kind_ != GroupKind::BlurredPath && !stopped && !taken.empty()) {
-    AIArtHandle object = taken.front();
-    if (taken.size() > 1) {
-      // Several objects go into one plain group, marked as ours, placed where
-      // the frontmost of them stood; their stacking is kept.
-      AIArtHandle wrapper = nullptr;
-      if (ASErr code = s.art->NewArt(kGroupArt, kPlaceAbove, taken.back(), &wrapper)) return code;
-      if (ASErr code = s.tag->SetTag(wrapper, kWrapperTagName, "string", kWrapperTagValue)) return code;
-      for (AIArtHandle art : taken) {
-        if (ASErr code = s.art->SetArtUserAttr(art, kArtLocked, 0)) return code;
-        if (ASErr code = s.art->ReorderArt(art, kPlaceInsideOnTop, wrapper)) return code;
-      }
-      object = wrapper;
+    if (ASErr code = WrapTogether(taken)) {
+      // Half a wrap is worse than none: the change goes back to its start.
+      s.undo->UndoChanges();
+      return code;
     }
-    AIArtHandle group = nullptr;
-    if (ASErr code = WrapObject(object, group)) return code;
   }
   return SetUndoText(GroupDisplayText(kind_));
 }

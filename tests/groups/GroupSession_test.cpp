@@ -390,5 +390,34 @@ TEST_F(GroupSessionTest, RotateMirrorMakesEightCopiesForEveryClipMode) {
   }
 }
 
+// A live group of another kind in the selection stops apply with its alert;
+// objects wrapped one by one before it stay wrapped, objects gathered
+// together are left as they were.
+TEST_F(GroupSessionTest, ApplyStopsAtALiveGroupOfAnotherKind) {
+  const struct {
+    const char* name;
+    const char* kind;
+    const char* other;
+    std::vector<std::string> types;  // top-level art after the apply
+  } cases[] = {
+      {"one by one", "blur", "mirror", {"plugin group", "plugin group", "path"}},
+      {"all together", "mirror", "blur", {"path", "plugin group", "path"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MustPlay(std::string("new\npath closed 0,0 50,0 50,50\npath closed 100,0 150,0 150,50\nselect 1\ngroup apply ") +
+             c.other + "\npath closed 200,0 250,0 250,50\nselect all\n");
+    host_->clearLog();
+    MustPlay(std::string("group apply ") + c.kind + "\n");
+    std::vector<std::string> types;
+    for (const auto& art : TopArt()) types.push_back(art["type"]);
+    EXPECT_EQ(types, c.types);
+    bool alerted = false;
+    for (const std::string& line : host_->log())
+      alerted = alerted || line.find("他のライブ・オブジェクトは拡張しておいてください") != std::string::npos;
+    EXPECT_TRUE(alerted);
+  }
+}
+
 }  // namespace
 }  // namespace quillhost
