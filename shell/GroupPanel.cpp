@@ -12,15 +12,15 @@
 #include "groups/framework/PG.h"
 #include "groups/framework/PGCtrlr.h"
 #include "groups/rotatemirror/RotateMirrorGeometry.h"
+#include "help/AboutBox.h"
+#include "hostapi/Globals.h"
 #include "hostapi/HostSuites.h"
+#include "presets/PresetStore.h"
 #include "resources/dialogs/GroupDialogs.h"
 #include "shell/ErrorAlert.h"
 #include "shell/GroupPanel.h"
-#include "shell/QuillmorphPlugin.h"
 #include "shell/Panels.h"
-#include "presets/PresetStore.h"
-#include "hostapi/Globals.h"
-#include "help/AboutBox.h"
+#include "shell/QuillmorphPlugin.h"
 
 namespace qm {
 
@@ -182,21 +182,33 @@ bool BlurredPathPGViewController::OnOwnMessage(const ui::Message& message) {
   }
   if (message.kind != ui::MessageKind::Command) return false;
   switch (message.controlId) {
-    case kBlurCentreRadioId: record_.placement = 0; return true;
-    case kBlurInsideRadioId: record_.placement = 1; return true;
-    case kBlurOutsideRadioId: record_.placement = 2; return true;
-    case kBlurCurveMinusButtonId: SetGradationCurvePercent(record_, -100); return true;
-    case kBlurCurveZeroButtonId: SetGradationCurvePercent(record_, 0); return true;
-    case kBlurCurvePlusButtonId: SetGradationCurvePercent(record_, 100); return true;
-    default: return false;
+    case kBlurCentreRadioId:
+      record_.placement = 0;
+      return true;
+    case kBlurInsideRadioId:
+      record_.placement = 1;
+      return true;
+    case kBlurOutsideRadioId:
+      record_.placement = 2;
+      return true;
+    case kBlurCurveMinusButtonId:
+      SetGradationCurvePercent(record_, -100);
+      return true;
+    case kBlurCurveZeroButtonId:
+      SetGradationCurvePercent(record_, 0);
+      return true;
+    case kBlurCurvePlusButtonId:
+      SetGradationCurvePercent(record_, 100);
+      return true;
+    default:
+      return false;
   }
 }
 
 // ---- Rotate mirror (170)
 
 RotateMirrorPGViewController::RotateMirrorPGViewController(PGCtrlr& controller)
-    : PGViewController(dialogs::RotateMirrorDialog(), controller),
-      record_(controller.handler().rotateMirror().record) {
+    : PGViewController(dialogs::RotateMirrorDialog(), controller), record_(controller.handler().rotateMirror().record) {
   using namespace dialogs;
   RotateMirrorPGParams& r = record_;
   numbers_ = {
@@ -273,14 +285,23 @@ ASErr QuillmorphPlugin::OnGroupPanelMenu(std::uint32_t itemId) {
   if (itemId == kFlyoutAbout) return ShowAboutBox();
   if (!groupCtrlr_ || !groups_ || !presetStore_) return kNoErr;
   std::int32_t index = 0;
-  if (itemId == kFlyoutFactorySettings) index = kDefaultSettingIndex;
-  else if (itemId >= kFlyoutFirstPreset) index = static_cast<std::int32_t>(itemId - kFlyoutFirstPreset);
-  else return kNoErr;  // separators; the preset dialog is not offered for groups yet
+  if (itemId == kFlyoutFactorySettings)
+    index = kDefaultSettingIndex;
+  else if (itemId >= kFlyoutFirstPreset)
+    index = static_cast<std::int32_t>(itemId - kFlyoutFirstPreset);
+  else
+    return kNoErr;  // separators; the preset dialog is not offered for groups yet
   ASErr code = kNoErr;
   switch (groupCtrlr_->kind()) {
-    case GroupKind::BlurredPath: code = LoadIndex(*presetStore_, groups_->blurredPath().record, index); break;
-    case GroupKind::RotateMirror: code = LoadIndex(*presetStore_, groups_->rotateMirror().record, index); break;
-    case GroupKind::Wallpaper: code = LoadIndex(*presetStore_, groups_->wallpaper().record, index); break;
+    case GroupKind::BlurredPath:
+      code = LoadIndex(*presetStore_, groups_->blurredPath().record, index);
+      break;
+    case GroupKind::RotateMirror:
+      code = LoadIndex(*presetStore_, groups_->rotateMirror().record, index);
+      break;
+    case GroupKind::Wallpaper:
+      code = LoadIndex(*presetStore_, groups_->wallpaper().record, index);
+      break;
   }
   // A preset that cannot be loaded changes nothing.
   if (code != kNoErr) return kNoErr;
@@ -334,12 +355,20 @@ ASErr QuillmorphPlugin::CreateGroupController(std::int16_t groupType) {
   groupCtrlr_.reset();
   const auto kind = static_cast<GroupKind>(groupType);
   switch (kind) {
-    case GroupKind::BlurredPath: LoadGroupRecord(*presetStore_, groups_->blurredPath().record); break;
-    case GroupKind::RotateMirror: LoadGroupRecord(*presetStore_, groups_->rotateMirror().record); break;
-    case GroupKind::Wallpaper: LoadGroupRecord(*presetStore_, groups_->wallpaper().record); break;
+    case GroupKind::BlurredPath:
+      LoadGroupRecord(*presetStore_, groups_->blurredPath().record);
+      break;
+    case GroupKind::RotateMirror:
+      LoadGroupRecord(*presetStore_, groups_->rotateMirror().record);
+      break;
+    case GroupKind::Wallpaper:
+      LoadGroupRecord(*presetStore_, groups_->wallpaper().record);
+      break;
   }
-  if (kind == GroupKind::RotateMirror) groupCtrlr_ = std::make_unique<RotateMirrorPGCtrlr>(*groups_);
-  else groupCtrlr_ = std::make_unique<PGCtrlr>(kind, *groups_);
+  if (kind == GroupKind::RotateMirror)
+    groupCtrlr_ = std::make_unique<RotateMirrorPGCtrlr>(*groups_);
+  else
+    groupCtrlr_ = std::make_unique<PGCtrlr>(kind, *groups_);
   globals_->currentGroupType = groupType;
   if (const AIPanelSuite* panel = Suites().panel; panel && groupPanel_.panel) {
     panel->SetTitle(groupPanel_.panel, GroupDisplayText(kind).c_str());
@@ -358,9 +387,15 @@ ASErr QuillmorphPlugin::CreateGroupController(std::int16_t groupType) {
 void QuillmorphPlugin::StoreGroupRecord() {
   if (!groupCtrlr_ || !groups_ || !presetStore_) return;
   switch (groupCtrlr_->kind()) {
-    case GroupKind::BlurredPath: presetStore_->StoreRecord(groups_->blurredPath().record, kLastSettingIndex); break;
-    case GroupKind::RotateMirror: presetStore_->StoreRecord(groups_->rotateMirror().record, kLastSettingIndex); break;
-    case GroupKind::Wallpaper: presetStore_->StoreRecord(groups_->wallpaper().record, kLastSettingIndex); break;
+    case GroupKind::BlurredPath:
+      presetStore_->StoreRecord(groups_->blurredPath().record, kLastSettingIndex);
+      break;
+    case GroupKind::RotateMirror:
+      presetStore_->StoreRecord(groups_->rotateMirror().record, kLastSettingIndex);
+      break;
+    case GroupKind::Wallpaper:
+      presetStore_->StoreRecord(groups_->wallpaper().record, kLastSettingIndex);
+      break;
   }
 }
 

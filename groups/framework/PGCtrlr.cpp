@@ -112,18 +112,24 @@ ASErr PGCtrlr::SelectedTopArt(std::vector<AIArtHandle>& art) {
 
 ASErr PGCtrlr::WriteData(AIArtHandle group) {
   switch (kind_) {
-    case GroupKind::BlurredPath: return WriteGroupData(group, handler_.blurredPath().record);
-    case GroupKind::RotateMirror: return WriteGroupData(group, handler_.rotateMirror().record);
-    case GroupKind::Wallpaper: break;
+    case GroupKind::BlurredPath:
+      return WriteGroupData(group, handler_.blurredPath().record);
+    case GroupKind::RotateMirror:
+      return WriteGroupData(group, handler_.rotateMirror().record);
+    case GroupKind::Wallpaper:
+      break;
   }
   return WriteGroupData(group, handler_.wallpaper().record);
 }
 
 ASErr PGCtrlr::ReadData(AIArtHandle group) {
   switch (kind_) {
-    case GroupKind::BlurredPath: return ReadGroupData(group, handler_.blurredPath().record);
-    case GroupKind::RotateMirror: return ReadGroupData(group, handler_.rotateMirror().record);
-    case GroupKind::Wallpaper: break;
+    case GroupKind::BlurredPath:
+      return ReadGroupData(group, handler_.blurredPath().record);
+    case GroupKind::RotateMirror:
+      return ReadGroupData(group, handler_.rotateMirror().record);
+    case GroupKind::Wallpaper:
+      break;
   }
   return ReadGroupData(group, handler_.wallpaper().record);
 }
@@ -188,8 +194,8 @@ ASErr PGCtrlr::ApplyToSelection() {
     AIArtHandle parent = nullptr;
     s.art->GetArtParent(art, &parent);
     const SelectedArtKind artKind = Classify(art, kind_);
-    const bool nested = (artKind == SelectedArtKind::Group || artKind == SelectedArtKind::CompoundPath) &&
-                        HoldsOtherKind(art, kind_);
+    const bool nested =
+        (artKind == SelectedArtKind::Group || artKind == SelectedArtKind::CompoundPath) && HoldsOtherKind(art, kind_);
     const ApplyStep step = ApplyStepFor(artKind, parent != nullptr, nested);
     if (step == ApplyStep::Stop) {
       Alert(kExpandOtherGroupsFirst);

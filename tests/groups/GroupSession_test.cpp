@@ -56,9 +56,7 @@ class GroupSessionTest : public ::testing::Test {
     const auto error = player.play(script);
     ASSERT_FALSE(error) << error->ToString() << "\n" << out.str();
   }
-  nlohmann::json TopArt() {
-    return nlohmann::json::parse(DumpJson(*host_))["document"]["layers"][0]["art"];
-  }
+  nlohmann::json TopArt() { return nlohmann::json::parse(DumpJson(*host_))["document"]["layers"][0]["art"]; }
   // What the person drew, without ids and selection: segments and styles,
   // in paint order.
   static nlohmann::json Drawn(const nlohmann::json& art) {
@@ -156,8 +154,9 @@ TEST_F(GroupSessionTest, ApplyThenReleaseGivesBackTheArtAsItWas) {
 }
 
 TEST_F(GroupSessionTest, ExpandKeepsTheCentreCrossAndLeavesTheSectorGuideOut) {
-  MustPlay("path closed d=\"M 100,100 L 200,100 L 200,160 L 100,160 Z\" fill=#d62828\nselect all\n"
-           "group apply mirror\n");
+  MustPlay(
+      "path closed d=\"M 100,100 L 200,100 L 200,160 L 100,160 Z\" fill=#d62828\nselect all\n"
+      "group apply mirror\n");
   // Centre cross (two lines) and the sector-edge guide.
   EXPECT_EQ(CountGuides(TopArt()), 3);
   MustPlay("select all\ngroup expand mirror\n");
@@ -189,8 +188,9 @@ TEST_F(GroupSessionTest, AReopenedFileShowsTheSameResultsWithoutPresets) {
 }
 
 TEST_F(GroupSessionTest, UndoAfterALiveUpdateRestoresThePreviousResultInOneStep) {
-  MustPlay("path closed d=\"M 100,100 L 200,100 L 200,160 L 100,160 Z\" fill=#d62828\nselect all\n"
-           "group apply mirror\n");
+  MustPlay(
+      "path closed d=\"M 100,100 L 200,100 L 200,160 L 100,160 Z\" fill=#d62828\nselect all\n"
+      "group apply mirror\n");
   const nlohmann::json before = Drawn(TopArt());
   const std::size_t steps = host_->history().undoCount();
   MustPlay("type 1215 5 panel=__TrGL_QuillmorphPG_v2_PrefsPrefix__\n");
@@ -203,8 +203,9 @@ TEST_F(GroupSessionTest, UndoAfterALiveUpdateRestoresThePreviousResultInOneStep)
 }
 
 TEST_F(GroupSessionTest, DamagedGroupDataIsRefusedAndTheArtStays) {
-  MustPlay("path closed d=\"M 100,100 L 200,100 L 200,160 L 100,160 Z\" fill=#d62828\nselect all\n"
-           "group apply mirror\n");
+  MustPlay(
+      "path closed d=\"M 100,100 L 200,100 L 200,160 L 100,160 Z\" fill=#d62828\nselect all\n"
+      "group apply mirror\n");
   const ArtId group = host_->document()->topLevelArt().at(0);
   const std::string good = host_->document()->find(group)->pluginGroup.data;
   const struct {
@@ -283,7 +284,8 @@ TEST_F(GroupSessionTest, BlurredPathStacksNarrowingCopiesAndMasksOnlySeveralPath
 TEST_F(GroupSessionTest, ACropLeavingNothingKeepsThePreviousResult) {
   constexpr char kPanel[] = " panel=__TrGL_QuillmorphPG_v2_PrefsPrefix__\n";
   MustPlay(std::string("path closed d=\"M 100,100 L 200,100 L 200,160 L 100,160 Z\" fill=#d62828\nselect all\n"
-                       "group apply mirror\ncheck 1711 off") + kPanel);
+                       "group apply mirror\ncheck 1711 off") +
+           kPanel);
   const nlohmann::json before = Drawn(TopArt());
   ASSERT_FALSE(before[0]["resultArt"]["children"].empty());
   // The centre moves to the box's right-bottom corner: the first sector lies
@@ -326,9 +328,11 @@ TEST_F(GroupSessionTest, PanelChangesReachTheSelectedGroup) {
 TEST_F(GroupSessionTest, TheViewShowsTheSelectedGroupsOwnParameters) {
   constexpr char kPanelId[] = "__TrGL_QuillmorphPG_v2_PrefsPrefix__";
   const std::string panel = std::string(" panel=") + kPanelId + "\n";
-  MustPlay("path closed d=\"M 100,100 L 200,100 L 200,160 L 100,160 Z\" fill=#29335c\nselect all\ngroup apply blur\n"
-           "check 1422 off" + panel + "type 1609 1500" + panel +
-           "path closed d=\"M 300,100 L 400,100 L 400,160 Z\" fill=#29335c\nselect none\nselect 1\ngroup apply blur\n");
+  MustPlay(
+      "path closed d=\"M 100,100 L 200,100 L 200,160 L 100,160 Z\" fill=#29335c\nselect all\ngroup apply blur\n"
+      "check 1422 off" +
+      panel + "type 1609 1500" + panel +
+      "path closed d=\"M 300,100 L 400,100 L 400,160 Z\" fill=#29335c\nselect none\nselect 1\ngroup apply blur\n");
   const struct {
     const char* name;
     const char* select;
@@ -354,8 +358,9 @@ TEST_F(GroupSessionTest, TheViewShowsTheSelectedGroupsOwnParameters) {
 }
 
 TEST_F(GroupSessionTest, TheViewsHelpButtonShowsTheHelpPanel) {
-  MustPlay("path closed 0,0 50,0 50,50\nselect all\ngroup apply mirror\n"
-           "click 1768 panel=__TrGL_QuillmorphPG_v2_PrefsPrefix__\n");
+  MustPlay(
+      "path closed 0,0 50,0 50,50\nselect all\ngroup apply mirror\n"
+      "click 1768 panel=__TrGL_QuillmorphPG_v2_PrefsPrefix__\n");
   const nlohmann::json dump = nlohmann::json::parse(DumpJson(*host_));
   EXPECT_EQ(::PanelOf(dump, "__TrGL_Quillmorph3Help_v20_PrefsPrefix__").value("shown", false), true);
 }
@@ -372,9 +377,10 @@ TEST_F(GroupSessionTest, RotateMirrorMakesEightCopiesForEveryClipMode) {
   } cases[] = {{"crop", 0, 0}, {"mask", 1, 16}, {"none", 2, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    MustPlay("new\npath closed d=\"M 100,100 L 200,100 L 200,160 L 100,160 Z\" fill=#d62828\nselect all\n"
-             "group apply mirror\nchoose 1216 " + std::to_string(c.clipMode) +
-             " panel=__TrGL_QuillmorphPG_v2_PrefsPrefix__\n");
+    MustPlay(
+        "new\npath closed d=\"M 100,100 L 200,100 L 200,160 L 100,160 Z\" fill=#d62828\nselect all\n"
+        "group apply mirror\nchoose 1216 " +
+        std::to_string(c.clipMode) + " panel=__TrGL_QuillmorphPG_v2_PrefsPrefix__\n");
     const nlohmann::json target = TopArt()[0]["resultArt"]["children"][0];
     ASSERT_EQ(target["children"].size(), 10u);
     int clipped = 0;
