@@ -241,7 +241,12 @@ bool RotateMirrorPGViewController::OnOwnMessage(const ui::Message& message) {
     return true;
   }
   if (message.kind == ui::MessageKind::Command && message.controlId == kMirrorResetButtonId) {
-    ApplyReset(record_, (message.modifiers & ui::kShift) != 0, (message.modifiers & ui::kAlt) != 0);
+    // The keys held as the button is clicked, as the host reports them.
+    std::int32_t keys = 0;
+    if (const AIUserSuite* user = Suites().user) user->GetModifierKeys(&keys);
+    const bool shift = (keys & kModifierShift) != 0 || (message.modifiers & ui::kShift) != 0;
+    const bool alt = (keys & kModifierAlt) != 0 || (message.modifiers & ui::kAlt) != 0;
+    ApplyReset(record_, shift, alt);
     return true;
   }
   return false;

@@ -425,5 +425,32 @@ TEST_F(GroupSessionTest, ApplyStopsAtALiveGroupOfAnotherKind) {
   }
 }
 
+// The reset button steps through its table with Shift (back with Alt too),
+// wrapping over the 24 rows, and writes the row into the selected group.
+TEST_F(GroupSessionTest, ResetStepsThroughItsTableWithShift) {
+  const std::string panel = " panel=__TrGL_QuillmorphPG_v2_PrefsPrefix__\n";
+  MustPlay("path closed 0,0 50,0 50,50\nselect all\ngroup apply mirror\n");
+  const struct {
+    const char* name;
+    const char* keys;
+    const char* stored;  // reset index, then the row's centre X as stored
+  } steps[] = {
+      {"Shift and Alt from row 0 wrap to row 23", "keys shift alt\n", "M\t23\r\n"},
+      {"Shift from row 23 wraps to row 0", "keys shift\n", "M\t0\r\n"},
+      {"Shift steps to row 1", "keys shift\n", "M\t1\r\n"},
+      {"without Shift the row stays", "keys\n", "M\t1\r\n"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    MustPlay(std::string(step.keys) + "click 1254" + panel + "keys\n");
+    const std::string data = TopArt()[0]["data"];
+    EXPECT_NE(data.find(step.stored), std::string::npos) << data;
+  }
+  // Row 1: centre (-50 %, -50 %), tilt -90 degrees, flipped.
+  const std::string data = TopArt()[0]["data"];
+  EXPECT_NE(data.find("J\t-1.570796\r\n"), std::string::npos) << data;
+  EXPECT_NE(data.find("L\t1\r\n"), std::string::npos) << data;
+}
+
 }  // namespace
 }  // namespace quillhost
