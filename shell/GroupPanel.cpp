@@ -12,14 +12,15 @@
 #include "groups/framework/PG.h"
 #include "groups/framework/PGCtrlr.h"
 #include "groups/rotatemirror/RotateMirrorGeometry.h"
+#include "help/AboutBox.h"
+#include "hostapi/Globals.h"
 #include "hostapi/HostSuites.h"
+#include "presets/PresetStore.h"
 #include "resources/dialogs/GroupDialogs.h"
 #include "shell/ErrorAlert.h"
 #include "shell/GroupPanel.h"
-#include "shell/QuillmorphPlugin.h"
 #include "shell/Panels.h"
-#include "presets/PresetStore.h"
-#include "hostapi/Globals.h"
+#include "shell/QuillmorphPlugin.h"
 
 namespace qm {
 
@@ -121,6 +122,14 @@ bool PGViewController::OnViewMessage(const ui::Message& message) {
   return true;
 }
 
+void PGViewController::OnHelp() {
+  QuillmorphPlugin* plugin = CurrentPlugin();
+  if (plugin == nullptr) return;
+  if (QuillmorphGlobals* globals = Globals())
+    globals->helpTopic = kGroupHelpTopics[static_cast<int>(controller_.kind())];
+  plugin->OpenHelp(false);
+}
+
 // ---- Blurred path (664)
 
 BlurredPathPGViewController::BlurredPathPGViewController(PGCtrlr& controller)
@@ -173,21 +182,33 @@ bool BlurredPathPGViewController::OnOwnMessage(const ui::Message& message) {
   }
   if (message.kind != ui::MessageKind::Command) return false;
   switch (message.controlId) {
-    case kBlurCentreRadioId: record_.placement = 0; return true;
-    case kBlurInsideRadioId: record_.placement = 1; return true;
-    case kBlurOutsideRadioId: record_.placement = 2; return true;
-    case kBlurCurveMinusButtonId: SetGradationCurvePercent(record_, -100); return true;
-    case kBlurCurveZeroButtonId: SetGradationCurvePercent(record_, 0); return true;
-    case kBlurCurvePlusButtonId: SetGradationCurvePercent(record_, 100); return true;
-    default: return false;
+    case kBlurCentreRadioId:
+      record_.placement = 0;
+      return true;
+    case kBlurInsideRadioId:
+      record_.placement = 1;
+      return true;
+    case kBlurOutsideRadioId:
+      record_.placement = 2;
+      return true;
+    case kBlurCurveMinusButtonId:
+      SetGradationCurvePercent(record_, -100);
+      return true;
+    case kBlurCurveZeroButtonId:
+      SetGradationCurvePercent(record_, 0);
+      return true;
+    case kBlurCurvePlusButtonId:
+      SetGradationCurvePercent(record_, 100);
+      return true;
+    default:
+      return false;
   }
 }
 
 // ---- Rotate mirror (170)
 
 RotateMirrorPGViewController::RotateMirrorPGViewController(PGCtrlr& controller)
-    : PGViewController(dialogs::RotateMirrorDialog(), controller),
-      record_(controller.handler().rotateMirror().record) {
+    : PGViewController(dialogs::RotateMirrorDialog(), controller), record_(controller.handler().rotateMirror().record) {
   using namespace dialogs;
   RotateMirrorPGParams& r = record_;
   numbers_ = {
@@ -220,7 +241,12 @@ bool RotateMirrorPGViewController::OnOwnMessage(const ui::Message& message) {
     return true;
   }
   if (message.kind == ui::MessageKind::Command && message.controlId == kMirrorResetButtonId) {
-    ApplyReset(record_, (message.modifiers & ui::kShift) != 0, (message.modifiers & ui::kAlt) != 0);
+    // The keys held as the button is clicked, as the host reports them.
+    std::int32_t keys = 0;
+    if (const AIUserSuite* user = Suites().user) user->GetModifierKeys(&keys);
+    const bool shift = (keys & kModifierShift) != 0 || (message.modifiers & ui::kShift) != 0;
+    const bool alt = (keys & kModifierAlt) != 0 || (message.modifiers & ui::kAlt) != 0;
+    ApplyReset(record_, shift, alt);
     return true;
   }
   return false;
@@ -239,6 +265,54 @@ std::unique_ptr<PGViewController> CreateGroupView(PGCtrlr& controller) {
 }
 
 // ---- The plug-in's part
+
+namespace {
+
+// The host calls it directly, not through PluginMain: nothing may escape.
+void GroupPanelFlyout(AIPanelRef, std::uint32_t itemId) {
+  try {
+    if (QuillmorphPlugin* plugin = CurrentPlugin(); plugin != nullptr) plugin->OnGroupPanelMenu(itemId);
+  } catch (...) {
+  }
+}
+
+template <typename Record>
+ASErr LoadIndex(PresetStore& store, Record& record, std::int32_t index) {
+  Record loaded = record;
+  if (ASErr code = store.LoadRecord(loaded, index)) return code;
+  record = loaded;
+  return kNoErr;
+}
+
+}  // namespace
+
+ASErr QuillmorphPlugin::OnGroupPanelMenu(std::uint32_t itemId) {
+  if (itemId == kFlyoutAbout) return ShowAboutBox();
+  if (!groupCtrlr_ || !groups_ || !presetStore_) return kNoErr;
+  std::int32_t index = 0;
+  if (itemId == kFlyoutFactorySettings)
+    index = kDefaultSettingIndex;
+  else if (itemId >= kFlyoutFirstPreset)
+    index = static_cast<std::int32_t>(itemId - kFlyoutFirstPreset);
+  else
+    return kNoErr;  // separators; the preset dialog is not offered for groups yet
+  ASErr code = kNoErr;
+  switch (groupCtrlr_->kind()) {
+    case GroupKind::BlurredPath:
+      code = LoadIndex(*presetStore_, groups_->blurredPath().record, index);
+      break;
+    case GroupKind::RotateMirror:
+      code = LoadIndex(*presetStore_, groups_->rotateMirror().record, index);
+      break;
+    case GroupKind::Wallpaper:
+      code = LoadIndex(*presetStore_, groups_->wallpaper().record, index);
+      break;
+  }
+  // A preset that cannot be loaded changes nothing.
+  if (code != kNoErr) return kNoErr;
+  if (groupView_) groupView_->Refresh(kGroupRefreshPreset);
+  return groupCtrlr_->liveUpdate() ? groupCtrlr_->UpdateSelectedGroups() : kNoErr;
+}
 
 ASErr QuillmorphPlugin::RegisterPluginGroups() { return RegisterGroups(pluginRef()); }
 
@@ -277,21 +351,34 @@ static void LoadGroupRecord(PresetStore& store, Record& record) {
 }
 
 ASErr QuillmorphPlugin::CreateGroupController(std::int16_t groupType) {
-  if (!groups_ || !presetStore_) return kCantHappenErr;
+  if (!presetStore_) return kCantHappenErr;
+  // The handler is made by the lazy initialisation; a panel shown before it
+  // (the settings could not be prepared) still gets its kind's objects.
+  if (!groups_) groups_ = std::make_unique<PlugingroupHandler>();
   StoreGroupRecord();
   groupView_.reset();
   groupCtrlr_.reset();
   const auto kind = static_cast<GroupKind>(groupType);
   switch (kind) {
-    case GroupKind::BlurredPath: LoadGroupRecord(*presetStore_, groups_->blurredPath().record); break;
-    case GroupKind::RotateMirror: LoadGroupRecord(*presetStore_, groups_->rotateMirror().record); break;
-    case GroupKind::Wallpaper: LoadGroupRecord(*presetStore_, groups_->wallpaper().record); break;
+    case GroupKind::BlurredPath:
+      LoadGroupRecord(*presetStore_, groups_->blurredPath().record);
+      break;
+    case GroupKind::RotateMirror:
+      LoadGroupRecord(*presetStore_, groups_->rotateMirror().record);
+      break;
+    case GroupKind::Wallpaper:
+      LoadGroupRecord(*presetStore_, groups_->wallpaper().record);
+      break;
   }
-  if (kind == GroupKind::RotateMirror) groupCtrlr_ = std::make_unique<RotateMirrorPGCtrlr>(*groups_);
-  else groupCtrlr_ = std::make_unique<PGCtrlr>(kind, *groups_);
+  if (kind == GroupKind::RotateMirror)
+    groupCtrlr_ = std::make_unique<RotateMirrorPGCtrlr>(*groups_);
+  else
+    groupCtrlr_ = std::make_unique<PGCtrlr>(kind, *groups_);
   globals_->currentGroupType = groupType;
-  if (const AIPanelSuite* panel = Suites().panel; panel && groupPanel_.panel)
+  if (const AIPanelSuite* panel = Suites().panel; panel && groupPanel_.panel) {
     panel->SetTitle(groupPanel_.panel, GroupDisplayText(kind).c_str());
+    panel->SetFlyoutMenuHandler(groupPanel_.panel, &GroupPanelFlyout);
+  }
   groupView_ = CreateGroupView(*groupCtrlr_);
   if (groupView_) {
     if (ASErr code = groupView_->Attach(groupPanel_.panel); code != kNoErr && code != kSuiteNotFoundErr) return code;
@@ -305,9 +392,15 @@ ASErr QuillmorphPlugin::CreateGroupController(std::int16_t groupType) {
 void QuillmorphPlugin::StoreGroupRecord() {
   if (!groupCtrlr_ || !groups_ || !presetStore_) return;
   switch (groupCtrlr_->kind()) {
-    case GroupKind::BlurredPath: presetStore_->StoreRecord(groups_->blurredPath().record, kLastSettingIndex); break;
-    case GroupKind::RotateMirror: presetStore_->StoreRecord(groups_->rotateMirror().record, kLastSettingIndex); break;
-    case GroupKind::Wallpaper: presetStore_->StoreRecord(groups_->wallpaper().record, kLastSettingIndex); break;
+    case GroupKind::BlurredPath:
+      presetStore_->StoreRecord(groups_->blurredPath().record, kLastSettingIndex);
+      break;
+    case GroupKind::RotateMirror:
+      presetStore_->StoreRecord(groups_->rotateMirror().record, kLastSettingIndex);
+      break;
+    case GroupKind::Wallpaper:
+      presetStore_->StoreRecord(groups_->wallpaper().record, kLastSettingIndex);
+      break;
   }
 }
 
@@ -335,6 +428,8 @@ ASErr QuillmorphPlugin::ShowGroupPanel(std::int16_t groupType, bool toggle) {
 void QuillmorphPlugin::RefreshGroupView(int reason) {
   if (groupView_) groupView_->Refresh(reason);
 }
+
+void QuillmorphPlugin::RefreshGroupPanelForCurrentType() { FollowGroupSelection(); }
 
 void QuillmorphPlugin::FollowGroupSelection() {
   if (!groupCtrlr_ || !groupView_ || !IsPanelShown(groupPanel_)) return;

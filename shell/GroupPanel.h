@@ -16,7 +16,11 @@
 
 namespace qm {
 
+// Help topics of the three kinds, in kind order.
+inline constexpr std::int16_t kGroupHelpTopics[] = {14, 15, 16};
+
 // Refresh reasons of the group views.
+inline constexpr int kGroupRefreshPreset = 2;
 inline constexpr int kGroupRefreshSelection = 8;
 
 class PGViewController : public QuillmorphViewController {
@@ -45,6 +49,8 @@ class PGViewController : public QuillmorphViewController {
   std::vector<NumberField> numbers_;
   std::vector<FlagField> flags_;
   bool OnViewMessage(const ui::Message& message) override;
+  // "?": the kind's help page.
+  void OnHelp() override;
   // A field changed: the enables follow, and the selected groups with live update.
   void Changed();
   void ShowNumbers();

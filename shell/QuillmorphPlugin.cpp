@@ -424,7 +424,6 @@ void QuillmorphPlugin::FollowSelection() {
     ForgetSerialArtUnlessSelected();
   FollowGroupSelection();
 }
-void QuillmorphPlugin::RefreshGroupPanelForCurrentType() {}
 
 ASErr QuillmorphPlugin::Dispatch(const char* caller, const char* selector, void* message) {
   ASErr code = Plugin::Dispatch(caller, selector, message);

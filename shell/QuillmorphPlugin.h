@@ -112,6 +112,9 @@ class QuillmorphPlugin : public Plugin {
   ASErr CreateGroupController(std::int16_t groupType);
   // The group panel follows a new selection.
   void FollowGroupSelection();
+  // The group panel's flyout: the kind's factory values or a preset into the
+  // panel's record (then the selected groups with live update), the about box.
+  ASErr OnGroupPanelMenu(std::uint32_t itemId);
 
   ASErr Dispatch(const char* caller, const char* selector, void* message) override;
   // Stores the plug-in CurrentPlugin() answers.

@@ -44,9 +44,8 @@ ASErr PG::UpdateWith(AIArtHandle art, Build build) {
 ASErr BlurredPathPG::Update(AIPluginGroupMessage* message) {
   BlurredPathPGParams stored = record;
   if (ASErr code = ReadGroupData(message->art, stored)) return code;
-  return UpdateWith(message->art, [&](AIArtHandle target, AIArtHandle source, bool&) {
-    return BuildBlur(target, source, stored);
-  });
+  return UpdateWith(message->art,
+                    [&](AIArtHandle target, AIArtHandle source, bool&) { return BuildBlur(target, source, stored); });
 }
 
 ASErr RotateMirrorPG::Update(AIPluginGroupMessage* message) {
@@ -85,9 +84,12 @@ PlugingroupHandler::~PlugingroupHandler() = default;
 
 PG& PlugingroupHandler::Object(GroupKind kind) {
   switch (kind) {
-    case GroupKind::BlurredPath: return *blurredPath_;
-    case GroupKind::RotateMirror: return *rotateMirror_;
-    case GroupKind::Wallpaper: break;
+    case GroupKind::BlurredPath:
+      return *blurredPath_;
+    case GroupKind::RotateMirror:
+      return *rotateMirror_;
+    case GroupKind::Wallpaper:
+      break;
   }
   return *wallpaper_;
 }

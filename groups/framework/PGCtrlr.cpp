@@ -112,18 +112,24 @@ ASErr PGCtrlr::SelectedTopArt(std::vector<AIArtHandle>& art) {
 
 ASErr PGCtrlr::WriteData(AIArtHandle group) {
   switch (kind_) {
-    case GroupKind::BlurredPath: return WriteGroupData(group, handler_.blurredPath().record);
-    case GroupKind::RotateMirror: return WriteGroupData(group, handler_.rotateMirror().record);
-    case GroupKind::Wallpaper: break;
+    case GroupKind::BlurredPath:
+      return WriteGroupData(group, handler_.blurredPath().record);
+    case GroupKind::RotateMirror:
+      return WriteGroupData(group, handler_.rotateMirror().record);
+    case GroupKind::Wallpaper:
+      break;
   }
   return WriteGroupData(group, handler_.wallpaper().record);
 }
 
 ASErr PGCtrlr::ReadData(AIArtHandle group) {
   switch (kind_) {
-    case GroupKind::BlurredPath: return ReadGroupData(group, handler_.blurredPath().record);
-    case GroupKind::RotateMirror: return ReadGroupData(group, handler_.rotateMirror().record);
-    case GroupKind::Wallpaper: break;
+    case GroupKind::BlurredPath:
+      return ReadGroupData(group, handler_.blurredPath().record);
+    case GroupKind::RotateMirror:
+      return ReadGroupData(group, handler_.rotateMirror().record);
+    case GroupKind::Wallpaper:
+      break;
   }
   return ReadGroupData(group, handler_.wallpaper().record);
 }
@@ -155,9 +161,28 @@ ASErr PGCtrlr::WrapObject(AIArtHandle object, AIArtHandle& group) {
   return kNoErr;
 }
 
+ASErr PGCtrlr::WrapTogether(const std::vector<AIArtHandle>& taken) {
+  const HostSuites& s = Suites();
+  AIArtHandle object = taken.front();
+  if (taken.size() > 1) {
+    // Several objects go into one plain group, marked as ours, placed where
+    // the frontmost of them stood; their stacking is kept.
+    AIArtHandle wrapper = nullptr;
+    if (ASErr code = s.art->NewArt(kGroupArt, kPlaceAbove, taken.back(), &wrapper)) return code;
+    if (ASErr code = s.tag->SetTag(wrapper, kWrapperTagName, "string", kWrapperTagValue)) return code;
+    for (AIArtHandle art : taken) {
+      if (ASErr code = s.art->SetArtUserAttr(art, kArtLocked, 0)) return code;
+      if (ASErr code = s.art->ReorderArt(art, kPlaceInsideOnTop, wrapper)) return code;
+    }
+    object = wrapper;
+  }
+  AIArtHandle group = nullptr;
+  return WrapObject(object, group);
+}
+
 ASErr PGCtrlr::ApplyToSelection() {
   const HostSuites& s = Suites();
-  if (!s.art || !s.pluginGroup || !s.tag) return kCantHappenErr;
+  if (!s.art || !s.pluginGroup || !s.tag || !s.undo) return kCantHappenErr;
   AppContext context;
   if (QuillmorphGlobals* globals = Globals()) globals->messageGroupType = static_cast<std::int16_t>(kind_);
   if (ASErr code = Unwrap(false)) return code;
@@ -169,8 +194,8 @@ ASErr PGCtrlr::ApplyToSelection() {
     AIArtHandle parent = nullptr;
     s.art->GetArtParent(art, &parent);
     const SelectedArtKind artKind = Classify(art, kind_);
-    const bool nested = (artKind == SelectedArtKind::Group || artKind == SelectedArtKind::CompoundPath) &&
-                        HoldsOtherKind(art, kind_);
+    const bool nested =
+        (artKind == SelectedArtKind::Group || artKind == SelectedArtKind::CompoundPath) && HoldsOtherKind(art, kind_);
     const ApplyStep step = ApplyStepFor(artKind, parent != nullptr, nested);
     if (step == ApplyStep::Stop) {
       Alert(kExpandOtherGroupsFirst);
@@ -188,21 +213,11 @@ ASErr PGCtrlr::ApplyToSelection() {
     }
   }
   if (kind_ != GroupKind::BlurredPath && !stopped && !taken.empty()) {
-    AIArtHandle object = taken.front();
-    if (taken.size() > 1) {
-      // Several objects go into one plain group, marked as ours, placed where
-      // the frontmost of them stood; their stacking is kept.
-      AIArtHandle wrapper = nullptr;
-      if (ASErr code = s.art->NewArt(kGroupArt, kPlaceAbove, taken.back(), &wrapper)) return code;
-      if (ASErr code = s.tag->SetTag(wrapper, kWrapperTagName, "string", kWrapperTagValue)) return code;
-      for (AIArtHandle art : taken) {
-        if (ASErr code = s.art->SetArtUserAttr(art, kArtLocked, 0)) return code;
-        if (ASErr code = s.art->ReorderArt(art, kPlaceInsideOnTop, wrapper)) return code;
-      }
-      object = wrapper;
+    if (ASErr code = WrapTogether(taken)) {
+      // Half a wrap is worse than none: the change goes back to its start.
+      s.undo->UndoChanges();
+      return code;
     }
-    AIArtHandle group = nullptr;
-    if (ASErr code = WrapObject(object, group)) return code;
   }
   return SetUndoText(GroupDisplayText(kind_));
 }
@@ -303,6 +318,8 @@ ASErr RotateMirrorPGCtrlr::ExpandSelection(bool keepSource) {
     const ASErr code = UpdateSelectedGroups();
     record.showEdges = 1;
     if (code != kNoErr) return code;
+    // The expansion is a step of its own, whatever a slider left behind.
+    if (ASErr silent = Suites().undo->SetSilent(0)) return silent;
     if (const AIDocumentSuite* document = Suites().document) {
       if (ASErr redraw = document->RedrawDocument()) return redraw;
     }

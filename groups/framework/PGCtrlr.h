@@ -49,6 +49,8 @@ class PGCtrlr {
   ASErr WriteData(AIArtHandle group);
   ASErr ReadData(AIArtHandle group);
   ASErr WrapObject(AIArtHandle object, AIArtHandle& group);
+  // One live group around all of `taken` (in a tagged wrapper when several).
+  ASErr WrapTogether(const std::vector<AIArtHandle>& taken);
   // Release (expand false) or expand (true) of the selected groups.
   ASErr Unwrap(bool expand);
   ASErr SetUndoText(const std::string& text);

@@ -99,8 +99,8 @@ ASErr BuildRotation(AIArtHandle target, AIArtHandle source, const AIRealPoint& c
   return Build(false, target, source, centre, record, end);
 }
 
-ASErr BuildMirror(AIArtHandle target, AIArtHandle source, const AIRealPoint& centre,
-                  const RotateMirrorPGParams& record, MirrorBuildEnd& end) {
+ASErr BuildMirror(AIArtHandle target, AIArtHandle source, const AIRealPoint& centre, const RotateMirrorPGParams& record,
+                  MirrorBuildEnd& end) {
   return Build(true, target, source, centre, record, end);
 }
 

@@ -22,8 +22,8 @@ enum class MirrorBuildEnd {
 // when the source holds no path; the caller does not report it.
 ASErr BuildRotation(AIArtHandle target, AIArtHandle source, const AIRealPoint& centre,
                     const RotateMirrorPGParams& record, MirrorBuildEnd& end);
-ASErr BuildMirror(AIArtHandle target, AIArtHandle source, const AIRealPoint& centre,
-                  const RotateMirrorPGParams& record, MirrorBuildEnd& end);
+ASErr BuildMirror(AIArtHandle target, AIArtHandle source, const AIRealPoint& centre, const RotateMirrorPGParams& record,
+                  MirrorBuildEnd& end);
 // The locked guide cross of two short lines through the centre.
 ASErr AddCentreCross(AIArtHandle target, const AIRealPoint& centre);
 

@@ -159,5 +159,39 @@ TEST_F(HostUndoTest, ADocumentOpenedInsideASequenceStartsItsOwnHistory) {
   EXPECT_FALSE(host.document()->exists(path));
 }
 
+// Silent steps (a slider being dragged) join the next recorded step, so a
+// whole drag is undone at once; silent steps never recorded are undone too.
+TEST_F(UndoHistoryTest, SilentStepsJoinTheNextRecordedStep) {
+  const struct {
+    const char* name;
+    std::vector<bool> silent;  // one sequence each, every one moving the path by 1
+    bool lastChanges;          // whether the last sequence moves the path too
+    std::size_t records;
+  } cases[] = {
+      {"a drag then its release", {true, true, true, false}, true, 1},
+      {"a drag ended by a step that changes nothing", {true, true, false}, false, 1},
+      {"a drag never closed", {true, true}, true, 0},
+      {"plain steps", {false, false}, true, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Document fresh;
+    const ArtId p = *fresh.newArt(ArtType::Path, kPlaceInsideOnTop, kNoArt);
+    fresh.edit(p)->segments = {At(0, 0), At(10, 0)};
+    UndoHistory h;
+    for (std::size_t i = 0; i < c.silent.size(); ++i) {
+      h.beginSequence(fresh);
+      h.setSilent(c.silent[i]);
+      if (i + 1 < c.silent.size() || c.lastChanges) fresh.edit(p)->segments[0].p.h += 1;
+      h.endSequence(fresh);
+    }
+    EXPECT_EQ(h.undoCount(), c.records);
+    // Undoing everything, the path is where it began.
+    while (h.undo(fresh)) {
+    }
+    EXPECT_EQ(fresh.find(p)->segments[0].p.h, 0);
+  }
+}
+
 }  // namespace
 }  // namespace quillhost

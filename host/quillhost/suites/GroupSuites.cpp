@@ -240,11 +240,11 @@ ASErr SetOpacity(AIArtHandle art, AIReal opacity) {
 }  // namespace
 
 const AIPluginGroupSuite& PluginGroupSuiteTable() {
-  static const AIPluginGroupSuite table = {
-      AddAIPluginGroup,      SetAIPluginGroupDisplayName, GetAIPluginGroupName,  NewPluginArt,
-      GetPluginArtPluginGroup, GetPluginArtEditArt,       GetPluginArtResultArt, GetPluginArtVersion,
-      SetPluginArtVersion,   GetPluginArtDataCount,       SetPluginArtDataCount, GetPluginArtDataRange,
-      SetPluginArtDataRange, MarkPluginArtDirty};
+  static const AIPluginGroupSuite table = {AddAIPluginGroup,      SetAIPluginGroupDisplayName, GetAIPluginGroupName,
+                                           NewPluginArt,          GetPluginArtPluginGroup,     GetPluginArtEditArt,
+                                           GetPluginArtResultArt, GetPluginArtVersion,         SetPluginArtVersion,
+                                           GetPluginArtDataCount, SetPluginArtDataCount,       GetPluginArtDataRange,
+                                           SetPluginArtDataRange, MarkPluginArtDirty};
   return table;
 }
 

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "QMGroupSuites.h"
+#include "QMSuites.h"
 #include "svg/SvgEffects.h"
 #include "svg/SvgNumbers.h"
 
@@ -129,6 +130,14 @@ class Writer {
     }
   }
 
+  // A compound path's members share the alignment of the first.
+  std::int32_t StrokeAlignmentOf(const ArtNode& node) const {
+    if (node.type == ArtType::Path) return node.strokeAlignment;
+    if (node.type != ArtType::CompoundPath || node.children.empty()) return kStrokeCentered;
+    const ArtNode* first = doc_.find(node.children.front());
+    return first ? first->strokeAlignment : kStrokeCentered;
+  }
+
   void commonAttributes(const ArtNode& node) {
     if (!node.name.empty()) {
       out_ += " id=\"";
@@ -143,6 +152,9 @@ class Writer {
     }
     if (node.type != ArtType::Group && (node.userAttr & kArtIsClipMask)) {
       out_ += " " + std::string(kSvgClipMaskAttribute) + "=\"1\"";
+    }
+    if (const std::int32_t alignment = StrokeAlignmentOf(node); alignment != kStrokeCentered) {
+      out_ += " " + std::string(kSvgStrokeAlignmentAttribute) + (alignment == kStrokeInside ? "=\"inside\"" : "=\"outside\"");
     }
     if (node.opacity != 1) opacityAttribute("opacity", node.opacity);
     for (const auto& [name, value] : node.keptAttributes) {

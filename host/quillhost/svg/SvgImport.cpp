@@ -1,6 +1,7 @@
 #include "svg/SvgImport.h"
 
 #include "QMGroupSuites.h"
+#include "QMSuites.h"
 
 #include <algorithm>
 #include <array>
@@ -505,7 +506,7 @@ class Importer {
     const AIPathStyle style = pathStyle(state);
     if (!std::isfinite(style.strokeWidth)) fail(node, "stroke-width is out of range once transformed");
     const PathStyleExtras extras = styleExtras(node, state);
-    const auto fill = [&](ArtId id, Subpath& sub) {
+    const auto fillSegments = [&](ArtId id, Subpath& sub) {
       ArtNode* n = doc_->edit(id);
       n->segments = std::move(sub.segments);
       n->closed = sub.closed;
@@ -516,6 +517,14 @@ class Importer {
     };
     const std::string id = node.attribute("id").value();
     const double artOpacity = opacity(node);
+    const std::string_view alignment = node.attribute(kSvgStrokeAlignmentAttribute).value();
+    const std::int32_t strokeAlignment = alignment == "inside"    ? kStrokeInside
+                                         : alignment == "outside" ? kStrokeOutside
+                                                                  : kStrokeCentered;
+    const auto fill = [&](ArtId art, Subpath& sub) {
+      fillSegments(art, sub);
+      doc_->edit(art)->strokeAlignment = strokeAlignment;
+    };
     if (subpaths.size() == 1) {
       const ArtId art = newArt(node, ArtType::Path, group);
       fill(art, subpaths.front());
@@ -620,7 +629,9 @@ class Importer {
     if (art.type != ArtType::Group && node.attribute(kSvgClipMaskAttribute)) art.userAttr |= kArtIsClipMask;
     for (const pugi::xml_attribute attr : node.attributes()) {
       const std::string_view name = attr.name();
-      if (!KeptAttribute(name) || IsSvgArtMarkAttribute(name) || (clipped && name == "clip-path")) continue;
+      if (!KeptAttribute(name) || IsSvgArtMarkAttribute(name) || name == kSvgStrokeAlignmentAttribute ||
+          (clipped && name == "clip-path"))
+        continue;
       art.keptAttributes.emplace_back(std::string(name), attr.value());
       references = references || std::string_view(attr.value()).find("url(") != std::string_view::npos;
     }

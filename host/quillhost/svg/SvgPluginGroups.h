@@ -23,6 +23,8 @@ inline constexpr const char* kSvgClippedAttribute = "data-qm-clipped";
 inline constexpr const char* kSvgClipMaskAttribute = "data-qm-clip-mask";
 inline constexpr const char* kSvgGuideAttribute = "data-qm-guide";
 inline constexpr const char* kSvgClipIdPrefix = "qm-clip-";
+// Where a path's stroke lies when not on the path: "inside" or "outside".
+inline constexpr const char* kSvgStrokeAlignmentAttribute = "data-qm-stroke-alignment";
 inline bool IsSvgArtMarkAttribute(std::string_view name) {
   return name == kSvgClippedAttribute || name == kSvgClipMaskAttribute || name == kSvgGuideAttribute;
 }
