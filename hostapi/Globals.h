@@ -68,11 +68,26 @@ struct QuillmorphGlobals {
   AIMenuItemHandle menuItems[kMenuItemCount] = {};
 
   AIPluginGroupHandle groups[kGroupKindCount] = {};
+  // The kind whose message or command is being served (its codec reads and
+  // writes the group data); kNoType at start-up.
+  std::int16_t messageGroupType = kNoType;
+  // The last scroll code of a slider in a group view; 8 (end of scroll)
+  // after a view opens. It decides how a live update is recorded for undo.
+  std::int32_t sliderScrollCode = 8;
+  // Wallpaper's pattern flow: the last expanded copy and the group kept.
+  AIArtHandle groupPatternArt = nullptr;
+  AIArtHandle groupPatternSource = nullptr;
 
   std::int16_t currentCursorId = 0;
   AIAnnotatorHandle annotator = nullptr;
 
   std::int16_t helpTopic = kNoType;
+
+  // The source (or reference) curve the insert, duplicate and parallelize
+  // tools picked with Shift + Alt: the hit of the pick, valid while the
+  // flag is set and its path exists. A new pick replaces it.
+  std::int32_t segmentSourcePicked = 0;
+  AIToolHitData segmentSource = {};
 };
 
 // The block is raw host memory: constructed in place, never destroyed.

@@ -6,6 +6,7 @@
 
 #include "QMBasicSuite.h"
 #include "QMEffectSuites.h"
+#include "QMGroupSuites.h"
 #include "QMSuites.h"
 
 namespace qm {
@@ -48,7 +49,11 @@ struct HostSuites {
   const AIPanelFlyoutMenuSuite* panelFlyoutMenu = nullptr;
   const AIRealBezierSuite* realBezier = nullptr;
   const AIActionManagerSuite* actionManager = nullptr;
+  const AICommandSuite* command = nullptr;  // optional
   const AIArtStyleSuite* artStyle = nullptr;
+  const AIPluginGroupSuite* pluginGroup = nullptr;
+  const AIGroupSuite* group = nullptr;
+  const AIBlendStyleSuite* blendStyle = nullptr;
   // Optional list.
   const AIExpandSuite* expand = nullptr;
   const AIPaintStyleSuite* paintStyle = nullptr;

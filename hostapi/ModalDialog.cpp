@@ -28,7 +28,7 @@ void PlaceOnCascade(ui::Window& window) {
 
 void ResetDialogCascade() { DialogCascadeOffset() = 0; }
 
-ASErr RunModalDialog(ViewBridge& bridge, std::string_view dialogName, int* result) {
+ASErr RunModalDialog(ViewBridge& bridge, std::string_view dialogName, int* result, bool placeOnCascade) {
   if (result == nullptr) return kBadParameterErr;
   *result = ui::kIdCancel;
   const SPBasicSuite* basic = CurrentBasicSuite();
@@ -40,7 +40,7 @@ ASErr RunModalDialog(ViewBridge& bridge, std::string_view dialogName, int* resul
   const auto* suite = static_cast<const TGLViewSuite*>(table);
   ASErr code = kNoErr;
   if (suite->RunModal != nullptr) {
-    PlaceOnCascade(bridge.window());
+    if (placeOnCascade) PlaceOnCascade(bridge.window());
     const std::string name(dialogName);
     code = suite->RunModal(name.c_str(), &ViewBridge::Callbacks(), &bridge);
   }

@@ -19,8 +19,9 @@ namespace qm {
 // modal dialogs, or one that ran out of the person's answers, leaves
 // *result ui::kIdCancel with kNoErr. Other host codes are returned as they
 // are, *result then ui::kIdCancel. The host holds the bridge only during
-// the call.
-ASErr RunModalDialog(ViewBridge& bridge, std::string_view dialogName, int* result);
+// the call. A dialog that keeps its own position (placeOnCascade false) is
+// shown where its window was moved.
+ASErr RunModalDialog(ViewBridge& bridge, std::string_view dialogName, int* result, bool placeOnCascade = true);
 
 // Starts the dialog cascade again at its first position (the plug-in's
 // start-up).

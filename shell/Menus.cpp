@@ -164,6 +164,8 @@ void AboutOnlyFlyout(AIPanelRef, std::uint32_t itemId) {
   }
 }
 
+}  // namespace
+
 ASErr CreatePanelWithAbout(PanelRecord& record, bool withPresets, const char* identifier) {
   const bool created = record.panel == nullptr;
   if (ASErr code = CreatePanel(record, withPresets, identifier); code != kNoErr) return code;
@@ -171,8 +173,6 @@ ASErr CreatePanelWithAbout(PanelRecord& record, bool withPresets, const char* id
   const AIPanelSuite* panel = Suites().panel;
   return panel != nullptr ? panel->SetFlyoutMenuHandler(record.panel, &AboutOnlyFlyout) : kCantHappenErr;
 }
-
-}  // namespace
 
 ASErr QuillmorphPlugin::OpenHelp(bool toggle) {
   // The help view, and with it the topic's page, attaches to the panel with
@@ -195,17 +195,6 @@ int QuillmorphPlugin::RunPreferencesDialog(PrefsData& working) {
 ASErr QuillmorphPlugin::StorePreferences() {
   if (!presetStore_ || prefs_ == nullptr) return kCantHappenErr;
   return presetStore_->StoreRecord(*prefs_, -1);
-}
-
-std::int16_t QuillmorphPlugin::SelectedGroupType() { return kNoType; }
-
-ASErr QuillmorphPlugin::ShowGroupPanel(std::int16_t groupType, bool toggle) {
-  // The group views attach to the panel with the plug-in group subsystem.
-  const bool shown = IsPanelShown(groupPanel_);
-  if (toggle && shown && globals_->currentGroupType == groupType) return ShowPanel(groupPanel_, false);
-  if (ASErr code = CreatePanelWithAbout(groupPanel_, true, kGroupPanelId); code != kNoErr) return code;
-  globals_->currentGroupType = groupType;
-  return shown ? kNoErr : ShowPanel(groupPanel_, true);
 }
 
 }  // namespace qm

@@ -6,16 +6,23 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "QMCodes.h"
 #include "QMSuites.h"
 #include "hostapi/HostSuites.h"
 #include "hostapi/ModalDialog.h"
+#include "effects/dialogs/EffectDialogs.h"
+#include "help/AboutBox.h"
 #include "presets/Preferences.h"
 #include "presets/PresetStore.h"
+#include "shell/ExpandAppearance.h"
 #include "shell/PresetHostSuites.h"
 #include "tools/corner/CornerTools.h"
+#include "tools/segment/AbsoluteTools.h"
+#include "tools/segment/InsertPullTools.h"
 #include "tools/segment/SegmentTools.h"
+#include "tools/segment/ShapeSegmentTools.h"
 #include "tools/serial/SerialTools.h"
 
 namespace qm {
@@ -33,6 +40,9 @@ QuillmorphPlugin*& CurrentPluginSlot() {
 std::unique_ptr<ToolCtrlr> MakeFamilyToolCtrlr(int type, PresetStore& store) {
   if (std::unique_ptr<ToolCtrlr> corner = MakeCornerToolCtrlr(type, store)) return corner;
   if (auto segment = MakeSegmentToolCtrlr(type, store)) return segment;
+  if (auto shape = MakeShapeSegmentToolCtrlr(type, store)) return shape;
+  if (auto absolute = MakeAbsoluteToolCtrlr(type, store)) return absolute;
+  if (auto insertPull = MakeInsertPullToolCtrlr(type, store)) return insertPull;
   return MakeSerialToolCtrlr(type, store);
 }
 
@@ -149,7 +159,10 @@ ASErr QuillmorphPlugin::ReleaseOwned() {
   // Controllers close before their panels and the store they write to
   // (groups, effects and help as their subsystems arrive).
   toolCtrlr_.reset();
+  ReleaseGroups();
   effects_.reset();
+  SetEffectDialogRunner(nullptr);
+  SetEffectDialogServices({});
   presetStore_.reset();
   presetHost_.reset();
   ClosePanel(toolPanel_, kToolPanelId);
@@ -193,7 +206,7 @@ ASErr QuillmorphPlugin::LazyInit() {
   // the user out of the tools the override is for.
   if (ASErr code = LoadPreferences(*prefs_, *presetStore_); code != kNoErr && globals_->settings.settingsUsable != 0)
     return code;
-  // The group handler comes with its subsystem.
+  if (!groups_) groups_ = std::make_unique<PlugingroupHandler>();
   if (!effects_) effects_ = std::make_unique<EffectHandler>(*globals_, pluginRef());
   return effects_->Create(*presetStore_);
 }
@@ -312,7 +325,11 @@ ASErr QuillmorphPlugin::OnFilterGo(AIFilterMessage* message) {
 ASErr QuillmorphPlugin::OnEffectEditParameters(AILiveEffectMessage* message) {
   if (ASErr code = EnsureReady(); code != kNoErr) return code;
   if (!effects_) return kNoErr;
-  return InAppContext(pluginRef(), [&] { return effects_->EffectEditParameters(message); });
+  return InAppContext(pluginRef(), [&] {
+    if (ASErr code = effects_->EffectEditParameters(message); code != kNoErr) return code;
+    const EffectCtrlr* edited = effects_->ControllerFor(message ? message->effect : nullptr);
+    return ConfirmExpandAppearance(edited != nullptr && edited->kind() == EffectKind::OffsetRound);
+  });
 }
 
 ASErr QuillmorphPlugin::OnEffectGo(AILiveEffectMessage* message) {
@@ -338,7 +355,6 @@ ASErr QuillmorphPlugin::OnActionPlay(AIDoActionMessage* message) {
   return InAppContext(pluginRef(), [&] { return effects_->ActionPlay(message); });
 }
 
-ASErr QuillmorphPlugin::RegisterPluginGroups() { return kNoErr; }
 
 ASErr QuillmorphPlugin::CreatePresetStore() {
   presetHost_ = std::make_unique<SuitePresetHost>(pluginRef());
@@ -347,7 +363,19 @@ ASErr QuillmorphPlugin::CreatePresetStore() {
 }
 
 ASErr QuillmorphPlugin::RegisterFiltersAndEffects() {
-  return globals_ ? qm::RegisterFiltersAndEffects(*globals_, pluginRef()) : kCantHappenErr;
+  if (!globals_) return kCantHappenErr;
+  // The effect dialogs open the about box and the help pages, which live
+  // beside the effects; the plug-in object lends them for its lifetime.
+  SetEffectDialogRunner(&RunEffectDialog);
+  EffectDialogServices services;
+  services.showAbout = [] { ShowAboutBox(); };
+  services.helpFolder = [this] {
+    std::string folder;
+    if (!presetHost_ || presetHost_->PluginFolder(folder) != kNoErr) folder.clear();
+    return folder + "Quillmorph3_Help/";
+  };
+  SetEffectDialogServices(std::move(services));
+  return qm::RegisterFiltersAndEffects(*globals_, pluginRef());
 }
 ASErr QuillmorphPlugin::RegisterTools() {
   const AIToolSuite* suite = Suites().tool;
@@ -386,13 +414,13 @@ void QuillmorphPlugin::RefreshVisibleGroupView(int reason) {
   if (IsPanelShown(groupPanel_)) RefreshGroupView(reason);
 }
 
-void QuillmorphPlugin::RefreshGroupView(int) {}
 void QuillmorphPlugin::FollowSelection() {
   // A serial drawing ends when its path drops out of the selection, so that
   // the next press starts a new one instead of adding to an art the user
   // has moved on from.
   if (globals_ != nullptr && IsPanelShown(toolPanel_) && IsSerialToolType(globals_->currentToolType))
     ForgetSerialArtUnlessSelected();
+  FollowGroupSelection();
 }
 void QuillmorphPlugin::RefreshGroupPanelForCurrentType() {}
 

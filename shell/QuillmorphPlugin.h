@@ -14,6 +14,9 @@
 
 #include "QMMessages.h"
 #include "effects/framework/EffectHandler.h"
+#include "groups/framework/PG.h"
+#include "groups/framework/PGCtrlr.h"
+#include "shell/GroupPanel.h"
 #include "hostapi/Globals.h"
 #include "records/PrefsData.h"
 #include "shell/Panels.h"
@@ -97,6 +100,18 @@ class QuillmorphPlugin : public Plugin {
   ASErr OnEffectScale(AILiveEffectMessage* message) override;
   ASErr OnActionPlay(AIDoActionMessage* message) override;
   EffectHandler* effects() const { return effects_.get(); }
+  // Live groups (GroupPanel.cpp): the host's two group messages, by the
+  // handle they carry, to the kind's object (only while ready); a failure
+  // is shown and returned.
+  ASErr OnGroupNotifyEdits(AIPluginGroupMessage* message) override;
+  ASErr OnGroupUpdate(AIPluginGroupMessage* message) override;
+  PlugingroupHandler* groups() const { return groups_.get(); }
+  PGCtrlr* groupCtrlr() const { return groupCtrlr_.get(); }
+  // Makes the controller and view of `groupType` in the group panel (the
+  // record loaded from its last-used values), replacing the one there.
+  ASErr CreateGroupController(std::int16_t groupType);
+  // The group panel follows a new selection.
+  void FollowGroupSelection();
 
   ASErr Dispatch(const char* caller, const char* selector, void* message) override;
   // Stores the plug-in CurrentPlugin() answers.
@@ -220,6 +235,13 @@ class QuillmorphPlugin : public Plugin {
   // Declared after the store it refers to.
   std::unique_ptr<ToolCtrlr> toolCtrlr_;
   std::unique_ptr<EffectHandler> effects_;
+  std::unique_ptr<PlugingroupHandler> groups_;
+  std::unique_ptr<PGCtrlr> groupCtrlr_;
+  std::unique_ptr<PGViewController> groupView_;
+  // Stores the shown kind's record as its last-used values.
+  void StoreGroupRecord();
+  // Closes the group controller (storing its record) and the handler.
+  void ReleaseGroups();
   // The drag readout: its anchor (artwork coordinates) and the rectangle
   // last drawn (view coordinates), which the next invalidation clears.
   // Whether the mouse button is down: the load cursors have pressed variants.

@@ -8,6 +8,7 @@
 #include "QMBasicSuite.h"
 #include "QMCodes.h"
 #include "QMEffectSuites.h"
+#include "QMGroupSuites.h"
 #include "QMSuites.h"
 #include "QMTextEngineSuites.h"
 #include "hostapi/HostSuites.h"
@@ -52,11 +53,11 @@ constexpr SuiteTableEntry kSecondList[] = {
     {kAIArtStyleSuite, kAIArtStyleSuiteVersion, &Publish<&HostSuites::artStyle>},
     {"AI Art Style Parser Suite", 9, nullptr},
     {kAIDictionarySuite, kAIDictionarySuiteVersion, &Publish<&HostSuites::dictionary>},
-    {"AI Plugin Group Suite", 6, nullptr},
+    {kAIPluginGroupSuite, kAIPluginGroupSuiteVersion, &Publish<&HostSuites::pluginGroup>},
     {kAIActionManagerSuite, kAIActionManagerSuiteVersion, &Publish<&HostSuites::actionManager>},
     {"AI Custom Color Suite", 8, nullptr},
     {kAIRandomSuite, kAIRandomSuiteVersion, &Publish<&HostSuites::random>},
-    {"AI Blend Style Suite", 5, nullptr},
+    {kAIBlendStyleSuite, kAIBlendStyleSuiteVersion, &Publish<&HostSuites::blendStyle>},
     {kAIArtSuite, kAIArtSuiteVersion, &Publish<&HostSuites::art>},
     {"AI Pattern Suite", 10, nullptr},
     {kAIDocumentSuite, kAIDocumentSuiteVersion, &Publish<&HostSuites::document>},
@@ -77,7 +78,7 @@ constexpr SuiteTableEntry kSecondList[] = {
     {kAIRealBezierSuite, kAIRealBezierSuiteVersion, &Publish<&HostSuites::realBezier>},
     {kAITransformArtSuite, kAITransformArtSuiteVersion, &Publish<&HostSuites::transformArt>},
     {kAILayerSuite, kAILayerSuiteVersion, &Publish<&HostSuites::layer>},
-    {"AI Group Suite", 5, nullptr},
+    {kAIGroupSuite, kAIGroupSuiteVersion, &Publish<&HostSuites::group>},
     {"AI Timer Suite", 5, nullptr},
     {kAIRuntimeSuite, kAIRuntimeSuiteVersion, &Publish<&HostSuites::runtime>},
     {kAIUndoSuite, kAIUndoSuiteVersion, &Publish<&HostSuites::undo>},
@@ -100,6 +101,7 @@ constexpr SuiteTableEntry kSecondList[] = {
     {kAIArtConverterSuite, kAIArtConverterSuiteVersion, &Publish<&HostSuites::artConverter>},
     {kAIPathfinderSuite, kAIPathfinderSuiteVersion, &Publish<&HostSuites::pathfinder>},
     {kAIExpandSuite, kAIExpandSuiteVersion, &Publish<&HostSuites::expand>},
+    {kAICommandSuite, kAICommandSuiteVersion, &Publish<&HostSuites::command>},
 };
 
 constexpr std::size_t kBasicCount = std::size(kBasicSuites);
@@ -143,7 +145,7 @@ constexpr ListLayout LayOut() {
 
 constexpr ListLayout kLayout = LayOut();
 static_assert(kLayout.requiredEnd == 55 + QM_TEXT_ENGINE_SUITE_COUNT);
-static_assert(kLayout.optionalEnd - kLayout.optionalBegin == 4);
+static_assert(kLayout.optionalEnd - kLayout.optionalBegin == 5);
 
 // A host that answers success without a table has not given us a usable
 // suite; the acquisition still counts on its side, so it is given back.

@@ -3,5 +3,6 @@
 // treat as success.
 #pragma once
 
+#include "effects/blow/Blow.h"
 #include "effects/offsetround/OffsetRound.h"
 #include "effects/smartround/SmartRound.h"

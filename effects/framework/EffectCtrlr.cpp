@@ -1,11 +1,15 @@
 #include "effects/framework/EffectCtrlr.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "QMEffectSuites.h"
 #include "effects/framework/Computations.h"
 #include "effects/framework/EffectHost.h"
 #include "effects/framework/EffectParameters.h"
 #include "effects/framework/HostDictionary.h"
 #include "hostapi/HostSuites.h"
+#include "pathio/PathAccess.h"
 #include "records/RandomSeed.h"
 
 namespace qm {
@@ -91,9 +95,38 @@ ASErr EffectCtrlr::LoadRecord() {
 }
 
 ASErr EffectCtrlr::ApplyPreset(std::int16_t index) {
-  if (ASErr err = store_.LoadRecord(PresetRecord(), PresetRecordSize(), index); err != kNoErr) return err;
+  if (ASErr err = LoadPreset(index); err != kNoErr) return err;
+  if (dialogView_) dialogView_->RefreshControls();
   if (previewOn_) return UpdatePreview(1);
   return kNoErr;
+}
+
+void EffectCtrlr::RebuildPresetMenu(const std::vector<std::string>& names, int count) {
+  if (!dialogView_) return;
+  const std::size_t n = std::min(names.size(), static_cast<std::size_t>(std::max(count, 0)));
+  dialogView_->RebuildPresetMenu({names.begin(), names.begin() + static_cast<std::ptrdiff_t>(n)});
+}
+
+ASErr EffectCtrlr::EditParameters(AILiveEffectMessage* message) {
+  if (!message) return kBadParameterErr;
+  HostParameterSet dict(message->parameters);
+  ReadForEdit(dict, *message);
+  SaveParams();
+  effectMessage_ = message;
+  filterMessage_ = nullptr;
+  isLiveEffect_ = 1;
+  ASErr result = kNoErr;
+  if (RunDialog() != kDialogOk) {
+    UndoPreviews();
+    RestoreParams();
+    result = kCanceledErr;
+  } else {
+    result = WriteAfterEdit(dict);
+    if (result == kNoErr) result = ParametersChanged(message->parameters);
+  }
+  effectMessage_ = nullptr;
+  EndEdit();
+  return result;
 }
 
 int EffectCtrlr::RunDialog() {
@@ -107,26 +140,11 @@ int EffectCtrlr::RunDialog() {
 
 // ---- Smart round
 
-ASErr SmartRoundEffectCtrlr::EditParameters(AILiveEffectMessage* message) {
-  if (!message) return kBadParameterErr;
-  HostParameterSet dict(message->parameters);
+void SmartRoundEffectCtrlr::ReadForEdit(const ParameterSet& dict, const AILiveEffectMessage&) {
   ReadSmartRound(dict, params_);
-  savedParams_ = params_;
-  effectMessage_ = message;
-  filterMessage_ = nullptr;
-  isLiveEffect_ = 1;
-  ASErr result = kNoErr;
-  if (RunDialog() != kDialogOk) {
-    UndoPreviews();
-    params_ = savedParams_;
-    result = kCanceledErr;
-  } else {
-    result = WriteSmartRound(dict, params_, false);
-    if (result == kNoErr) result = ParametersChanged(message->parameters);
-  }
-  effectMessage_ = nullptr;
-  return result;
 }
+
+ASErr SmartRoundEffectCtrlr::WriteAfterEdit(ParameterSet& dict) { return WriteSmartRound(dict, params_, false); }
 
 ASErr SmartRoundEffectCtrlr::UpdatePreview(int) {
   if (isLiveEffect_) {
@@ -210,31 +228,17 @@ ASErr SmartRoundEffectCtrlr::ScaleParameters(AILiveEffectMessage* message) {
 
 // ---- Offset round
 
-ASErr OffsetRoundEffectCtrlr::EditParameters(AILiveEffectMessage* message) {
-  if (!message) return kBadParameterErr;
-  HostParameterSet dict(message->parameters);
+void OffsetRoundEffectCtrlr::ReadForEdit(const ParameterSet& dict, const AILiveEffectMessage& message) {
   params_.isLiveEffect = 1;
   params_.highSpeedMode_f = 0;
   ReuseRandomSeed() = 1;
   ReadOffsetRound(dict, params_);
-  if (message->isNewInstance) ReuseRandomSeed() = 0;
-  savedParams_ = params_;
-  effectMessage_ = message;
-  filterMessage_ = nullptr;
-  isLiveEffect_ = 1;
-  ASErr result = kNoErr;
-  if (RunDialog() != kDialogOk) {
-    UndoPreviews();
-    params_ = savedParams_;
-    result = kCanceledErr;
-  } else {
-    result = WriteOffsetRound(dict, params_, false);
-    if (result == kNoErr) result = ParametersChanged(message->parameters);
-  }
-  effectMessage_ = nullptr;
-  ReuseRandomSeed() = 1;
-  return result;
+  if (message.isNewInstance) ReuseRandomSeed() = 0;
 }
+
+ASErr OffsetRoundEffectCtrlr::WriteAfterEdit(ParameterSet& dict) { return WriteOffsetRound(dict, params_, false); }
+
+void OffsetRoundEffectCtrlr::EndEdit() { ReuseRandomSeed() = 1; }
 
 ASErr OffsetRoundEffectCtrlr::UpdatePreview(int keepSeed) {
   ReuseRandomSeed() = keepSeed;
@@ -250,7 +254,10 @@ ASErr OffsetRoundEffectCtrlr::UpdatePreview(int keepSeed) {
   UndoPreviews();
   ASErr err = kNoErr;
   if (params_.highSpeedMode_f) {
-    err = offset_round::HighSpeedOffsetRound(params_);
+    // Every preview starts from the art the dialog opened on; the pass uses
+    // up the list it is given.
+    std::vector<AIArtHandle> selection = highSpeedSelection_;
+    err = offset_round::HighSpeedOffsetRound(params_, selection.empty() ? nullptr : &selection);
     if (NothingDone(err)) {
       UndoPreviews();
       err = kNoErr;
@@ -288,6 +295,11 @@ ASErr OffsetRoundEffectCtrlr::RunHighSpeedFilterDialog(AIFilterMessage* message)
   params_.isLiveEffect = 0;
   params_.highSpeedMode_f = 1;
   if (ASErr err = RequireSelectedPath(); err != kNoErr) return err;
+  highSpeedSelection_.clear();
+  if (ASErr err = SelectedPaths(highSpeedSelection_, nullptr); err != kNoErr) {
+    highSpeedSelection_.clear();
+    return err;
+  }
   savedParams_ = params_;
   filterMessage_ = message;
   effectMessage_ = nullptr;
@@ -298,6 +310,7 @@ ASErr OffsetRoundEffectCtrlr::RunHighSpeedFilterDialog(AIFilterMessage* message)
     result = kCanceledErr;
   }
   UndoPreviews();
+  highSpeedSelection_.clear();
   filterMessage_ = nullptr;
   return result;
 }
@@ -373,29 +386,15 @@ ASErr OffsetRoundEffectCtrlr::ScaleParameters(AILiveEffectMessage* message) {
 
 // ---- Blow
 
-ASErr BlowEffectCtrlr::EditParameters(AILiveEffectMessage* message) {
-  if (!message) return kBadParameterErr;
-  HostParameterSet dict(message->parameters);
+void BlowEffectCtrlr::ReadForEdit(const ParameterSet& dict, const AILiveEffectMessage& message) {
   ReuseRandomSeed() = 1;
   ReadBlow(dict, params_);
-  if (message->isNewInstance) ReuseRandomSeed() = 0;
-  savedParams_ = params_;
-  effectMessage_ = message;
-  filterMessage_ = nullptr;
-  isLiveEffect_ = 1;
-  ASErr result = kNoErr;
-  if (RunDialog() != kDialogOk) {
-    UndoPreviews();
-    params_ = savedParams_;
-    result = kCanceledErr;
-  } else {
-    result = WriteBlow(dict, params_, false);
-    if (result == kNoErr) result = ParametersChanged(message->parameters);
-  }
-  effectMessage_ = nullptr;
-  ReuseRandomSeed() = 1;
-  return result;
+  if (message.isNewInstance) ReuseRandomSeed() = 0;
 }
+
+ASErr BlowEffectCtrlr::WriteAfterEdit(ParameterSet& dict) { return WriteBlow(dict, params_, false); }
+
+void BlowEffectCtrlr::EndEdit() { ReuseRandomSeed() = 1; }
 
 ASErr BlowEffectCtrlr::UpdatePreview(int keepSeed) {
   ReuseRandomSeed() = keepSeed;
@@ -417,8 +416,11 @@ ASErr BlowEffectCtrlr::GoLiveEffect(AILiveEffectMessage* message) {
   std::optional<std::int32_t> stored;
   if (auto v = dict.Integer("randSeed")) stored = *v & 0x7FFFFFFF;
   ChooseGoSeed(message->sourceArt, stored);
-  // The strands come with their own work; until then the art stays as it is.
-  return kEffectNotBuiltErr;
+  blow::HostBlowServices services;
+  const ASErr err = blow::BlowArtTree(local, message->art, services);
+  if (err != kNoErr) return NothingDone(err) ? kNoErr : err;
+  if (local.uneven > 0) return WriteSeedTag(message->sourceArt, CurrentRandomSeed());
+  return kNoErr;
 }
 
 ASErr BlowEffectCtrlr::InterpolateParameters(AILiveEffectMessage* message) {

@@ -128,11 +128,15 @@ struct RecordedValues {
     if (err == kNoErr) field = v ? 1 : 0;
     return err;
   }
-  ASErr Real(const char (&key)[5], double& field) const {
+  // A real in `expected` (the unit the action records it in); a plain real
+  // or one without a unit is taken as in that unit, a value in another unit
+  // (a length given as an angle) is refused.
+  ASErr Real(const char (&key)[5], ActionParamUnitID expected, double& field) const {
     ActionParamUnitID unit = 0;
     AIReal v = 0;
     ASErr err = Suites().actionManager->GetUnitReal(ref, Key(key), &unit, &v);
     if (err == kEntryKindErr) err = Suites().actionManager->GetReal(ref, Key(key), &v);
+    else if (err == kNoErr && unit != 0 && unit != expected) err = kBadParameterErr;
     if (err == kNoErr) field = v;
     return err;
   }
@@ -358,16 +362,16 @@ ASErr EffectHandler::PlaySmartRound(AIDoActionMessage* message) {
   if (ASErr err = values.Flag("selP", copy.selectedCornersOnly); err != kNoErr) return err;
   copy.nLength_f = 1;
   values.Flag("nLeF", copy.nLength_f);
-  if (ASErr err = values.Real("nLen", copy.nLength); err != kNoErr) return err;
+  if (ASErr err = values.Real("nLen", kUnitPoints, copy.nLength); err != kNoErr) return err;
   copy.uLength_f = 1;
   values.Flag("uLeF", copy.uLength_f);
-  if (ASErr err = values.Real("uLen", copy.uLength); err != kNoErr) return err;
+  if (ASErr err = values.Real("uLen", kUnitPoints, copy.uLength); err != kNoErr) return err;
   copy.constantRatio_f = 0;
   values.Flag("cstR", copy.constantRatio_f);
   copy.curvatureConstraint_f = 1;
   values.Flag("cCon", copy.curvatureConstraint_f);
   double degrees = 0;
-  if (ASErr err = values.Real("eAgl", degrees); err != kNoErr) return err;
+  if (ASErr err = values.Real("eAgl", kUnitDegrees, degrees); err != kNoErr) return err;
   copy.effectiveAngle = degrees * std::numbers::pi / 180.0;
 
   if (message->showDialog) {
@@ -387,9 +391,9 @@ ASErr EffectHandler::PlayOffsetRound(AIDoActionMessage* message) {
   OffsetRoundParams copy = offsetRound_->params();
   const RecordedValues values{message->parameters};
   for (ASErr err : {values.Flag("HSMF", copy.highSpeedMode_f), values.Flag("nLeF", copy.nLength_f),
-                    values.Real("nLen", copy.nLength), values.Flag("uLeF", copy.uLength_f),
-                    values.Real("uLen", copy.uLength), values.Flag("sHrF", copy.shrink_f),
-                    values.Real("sHrk", copy.shrink), values.Flag("cstR", copy.constantRatio_f)}) {
+                    values.Real("nLen", kUnitPoints, copy.nLength), values.Flag("uLeF", copy.uLength_f),
+                    values.Real("uLen", kUnitPoints, copy.uLength), values.Flag("sHrF", copy.shrink_f),
+                    values.Real("sHrk", kUnitPoints, copy.shrink), values.Flag("cstR", copy.constantRatio_f)}) {
     if (err != kNoErr) return err;
   }
   if (!copy.highSpeedMode_f) {
@@ -399,11 +403,18 @@ ASErr EffectHandler::PlayOffsetRound(AIDoActionMessage* message) {
       if (values.Flag("iNtF", interference) == kNoErr) copy.uniteCompPath_f = interference ? 0 : 1;
     }
     values.Flag("nRdF", copy.nLenRnd_f);
-    if (values.Real("nUnE", copy.nLenUneven) == kNoErr) copy.nLenUneven /= 100;
     values.Flag("uRdF", copy.uLenRnd_f);
-    if (values.Real("uUnE", copy.uLenUneven) == kNoErr) copy.uLenUneven /= 100;
     values.Flag("sRdF", copy.shrinkRnd_f);
-    if (values.Real("sUnE", copy.shrinkUneven) == kNoErr) copy.shrinkUneven /= 100;
+    // Rates are optional; one given in a unit other than percent is an error,
+    // not a value to pass over.
+    const auto rate = [&values](const char (&key)[5], double& fraction) {
+      const ASErr err = values.Real(key, kUnitPercent, fraction);
+      if (err == kNoErr) fraction /= 100;
+      return err;
+    };
+    for (ASErr err : {rate("nUnE", copy.nLenUneven), rate("uUnE", copy.uLenUneven), rate("sUnE", copy.shrinkUneven)}) {
+      if (err == kBadParameterErr) return err;
+    }
   }
   copy.isLiveEffect = 0;
   if (message->showDialog) {

@@ -81,6 +81,18 @@ void ShowPreviewStyle() {
   view->SetDocumentViewStyle(nullptr, now, now);
 }
 
+bool EdgesShown() {
+  const AIDocumentViewSuite* view = Suites().documentView;
+  AIBoolean shown = 1;
+  if (!view || !view->IsArtEdgesShown || view->IsArtEdgesShown(nullptr, &shown) != kNoErr) return true;
+  return shown != 0;
+}
+
+void SetEdgesShown(bool shown) {
+  const AIDocumentViewSuite* view = Suites().documentView;
+  if (view && view->SetShowArtEdges) view->SetShowArtEdges(nullptr, shown ? 1 : 0);
+}
+
 AIPoint ReadDialogLocation(const char* prefix) {
   AIPoint where{-1000, -1000};
   if (Suites().preference) Suites().preference->GetPointPreference(prefix, "Location", &where);

@@ -27,6 +27,10 @@ ASErr WriteSeedTag(AIArtHandle art, std::int32_t seed);
 // A view that shows outlines is switched to preview so that the user sees
 // what the preview draws.
 void ShowPreviewStyle();
+// Whether the current view shows the edges of selected art; true when the
+// host cannot say.
+bool EdgesShown();
+void SetEdgesShown(bool shown);
 // The dialog position kept under (prefix, "Location"); (-1000, -1000) when
 // none is stored.
 AIPoint ReadDialogLocation(const char* prefix);

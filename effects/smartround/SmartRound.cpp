@@ -15,28 +15,6 @@ namespace qm::smart_round {
 
 namespace {
 
-// The area that decides the orientation: the path's own, or, inside a
-// compound path, that of the member with the largest area.
-ASErr OrientationArea(AIArtHandle path, const SegmentBuffer& own, double& area) {
-  area = SignedArea(own.Segments(), own.Closed());
-  AIArtHandle parent = nullptr;
-  if (ASErr err = ParentOf(path, parent)) return err;
-  std::int16_t parentType = 0;
-  if (!parent) return kNoErr;
-  if (ASErr err = ArtTypeOf(parent, parentType)) return err;
-  if (parentType != kCompoundPathArt) return kNoErr;
-  std::vector<AIArtHandle> members;
-  if (ASErr err = LeafPaths(parent, members)) return err;
-  for (AIArtHandle member : members) {
-    if (member == path) continue;
-    SegmentBuffer buffer;
-    if (ASErr err = buffer.Load(member)) return err;
-    const double memberArea = SignedArea(buffer.Segments(), buffer.Closed());
-    if (std::fabs(memberArea) > std::fabs(area)) area = memberArea;
-  }
-  return kNoErr;
-}
-
 // Selection states of every anchor. The host's path suite tells whether an
 // anchor is selected through the art's own selection: a selected path has
 // its anchors selected, unless the host keeps a partial selection for it.
@@ -57,6 +35,29 @@ bool IsContainer(std::int16_t type) { return type == kGroupArt || type == kCompo
 
 }  // namespace
 
+ASErr PathOrientation(AIArtHandle path, std::span<const AIPathSegment> segments, bool closed, bool& positive) {
+  double area = SignedArea(segments, closed);
+  AIArtHandle parent = nullptr;
+  if (ASErr err = ParentOf(path, parent)) return err;
+  std::int16_t parentType = 0;
+  if (parent) {
+    if (ASErr err = ArtTypeOf(parent, parentType)) return err;
+  }
+  if (parent && parentType == kCompoundPathArt) {
+    std::vector<AIArtHandle> members;
+    if (ASErr err = LeafPaths(parent, members)) return err;
+    for (AIArtHandle member : members) {
+      if (member == path) continue;
+      SegmentBuffer buffer;
+      if (ASErr err = buffer.Load(member)) return err;
+      const double memberArea = SignedArea(buffer.Segments(), buffer.Closed());
+      if (std::fabs(memberArea) > std::fabs(area)) area = memberArea;
+    }
+  }
+  positive = area >= 0;
+  return kNoErr;
+}
+
 ASErr SmartRoundPath(const SmartRoundParams& params, AIArtHandle path, std::span<const std::int16_t> marks,
                      bool compoundOrientation) {
   if ((params.nLength_f && !std::isfinite(params.nLength)) || (params.uLength_f && !std::isfinite(params.uLength)) ||
@@ -75,9 +76,7 @@ ASErr SmartRoundPath(const SmartRoundParams& params, AIArtHandle path, std::span
   input.closed = buffer.Closed();
   input.marks = marks;
   if (compoundOrientation) {
-    double area = 0;
-    if (ASErr err = OrientationArea(path, buffer, area)) return err;
-    input.orientationPositive = area >= 0;
+    if (ASErr err = PathOrientation(path, buffer.Segments(), buffer.Closed(), input.orientationPositive)) return err;
   }
   std::vector<std::int16_t> selection;
   if (params.selectedCornersOnly) {

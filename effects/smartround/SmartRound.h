@@ -16,6 +16,12 @@
 
 namespace qm::smart_round {
 
+// The orientation that decides convex from concave for a path: the sign of
+// its signed area (segments, closed: as read from it) or, when its parent is
+// a compound path, of the member with the largest absolute area; positive
+// when that area is not negative. Host codes are passed up unchanged.
+ASErr PathOrientation(AIArtHandle path, std::span<const AIPathSegment> segments, bool closed, bool& positive);
+
 // Rounds one path in place. `marks` are Blow's per-anchor marks (empty for
 // the effect); with compoundOrientation the orientation comes from the
 // largest member of the path's compound path (or the path itself), else it

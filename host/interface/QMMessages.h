@@ -141,6 +141,7 @@ typedef struct AIAnnotatorMessage {
 #define kAIDocumentClosedNotifier "AI Document Closed Notifier"
 /* After a message changed the current document. */
 #define kAIDocumentChangedNotifier "AI Document Changed Notifier"
+#define kAIArtSelectionChangedNotifier "AI Art Selection Changed Notifier"
 /* After the current document's ruler units changed. */
 #define kAIDocumentRulerUnitChangedNotifier "AI Document Ruler Unit Changed Notifier"
 

@@ -161,6 +161,10 @@ typedef struct AIPathSuite {
   /* Selects or deselects one anchor; the path becomes partly selected (its
    * selected bit set while any anchor is). */
   ASErr (*SetPathSegmentSelected)(AIArtHandle path, int16_t segNumber, int16_t selected);
+  /* A guide is a path drawn as a construction line: it keeps its segments
+   * but is not painted as artwork. *guide is 1 for a guide, else 0. */
+  ASErr (*GetPathGuide)(AIArtHandle path, AIBoolean* guide);
+  ASErr (*SetPathGuide)(AIArtHandle path, AIBoolean guide);
 } AIPathSuite;
 
 /* ---- AI Path Style */
@@ -235,6 +239,10 @@ typedef struct AIUndoSuite {
    * sequence; may be called any number of times. */
   ASErr (*UndoChanges)(void);
   ASErr (*SetUndoTextUS)(const char* undoText, const char* redoText);
+  /* 1: the current change makes no undo step of its own but joins the next
+   * change that does (a slider being dragged); 0: it closes a step that
+   * also holds the changes joined so far. */
+  ASErr (*SetSilent)(AIBoolean silent);
 } AIUndoSuite;
 
 /* ---- AI Layer */
@@ -270,6 +278,9 @@ typedef struct AIDocumentViewSuite {
   ASErr (*SetDocumentViewStyle)(AIDocumentViewHandle view, int16_t style, int16_t mask);
   ASErr (*IsArtEdgesShown)(AIDocumentViewHandle view, AIBoolean* shown);
   ASErr (*SetShowArtEdges)(AIDocumentViewHandle view, AIBoolean show);
+  /* Whether guides are drawn. */
+  ASErr (*GetShowGuides)(AIDocumentViewHandle view, AIBoolean* shown);
+  ASErr (*SetShowGuides)(AIDocumentViewHandle view, AIBoolean show);
 } AIDocumentViewSuite;
 
 /* ---- AI Hit Test */
@@ -291,6 +302,16 @@ typedef struct AIExpandSuite {
   /* Replaces art's painted parts by filled outlines, in place in the paint order. */
   ASErr (*Expand)(AIArtHandle art, int32_t flags, int32_t steps);
 } AIExpandSuite;
+
+/* ---- AI Command (optional): runs one of the host's own menu commands by
+ * its name, on the current selection, as if the user had chosen it.
+ * "expandStyle": each selected art with live effects becomes its result as
+ * plain art. kBadParameterErr for a name the host does not know. */
+#define kAICommandSuite "AI Command Suite"
+#define kAICommandSuiteVersion 1
+typedef struct AICommandSuite {
+  ASErr (*RunCommand)(const char* commandName);
+} AICommandSuite;
 
 /* ---- AI Paint Style (optional): where a path's stroke lies. A compound
  * path answers for its first member and sets every member. Alignments

@@ -1,7 +1,7 @@
 // quillhost: the reference host as a command-line program.
 //
 //   quillhost play SCRIPT [--plugin PATH]
-//   quillhost apply smart-round|offset-round [KEY=VALUE ...] IN.svg OUT.svg [--plugin PATH]
+//   quillhost apply smart-round|offset-round|blow [KEY=VALUE ...] IN.svg OUT.svg [--plugin PATH]
 //
 // The plug-in is found next to this executable unless --plugin names it.
 #include <unistd.h>
@@ -24,7 +24,7 @@ constexpr const char* kPluginFileName = "Quillmorph3.so";
 void PrintUsage(std::ostream& out) {
   out << "usage: quillhost play SCRIPT [--plugin PATH]\n"
          "  Plays a session script (see docs/scripts.md) with the plug-in loaded.\n"
-         "usage: quillhost apply smart-round|offset-round [KEY=VALUE ...] IN.svg OUT.svg [--plugin PATH]\n"
+         "usage: quillhost apply smart-round|offset-round|blow [KEY=VALUE ...] IN.svg OUT.svg [--plugin PATH]\n"
          "  Applies the effect to every path of IN.svg and writes OUT.svg. KEY=VALUE are the effect's\n"
          "  dictionary keys (lengths in points, angles in radians, rates as fractions, booleans 0/1);\n"
          "  unset keys take the factory values.\n"

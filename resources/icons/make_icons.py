@@ -414,6 +414,10 @@ PANEL = {
         path("M9.5 6 L3.5 12 L9.5 18", "ink"),
         path("M14.5 6 L20.5 12 L14.5 18", "accent"),
     ]),
+    1786: ("preset menu button", "light", [
+        path("M4 6 H14 M4 11 H14 M4 16 H14"),
+        path("M16 10 L22 10 L19 14 Z", "accent"),
+    ]),
     1787: ("help button", "light", [
         path("M12 2.5 A9.5 9.5 0 1 1 11.99 2.5 Z"),
         path("M9 9.5 A3 3 0 1 1 13.2 12.2 C12.3 12.7 12 13.3 12 14.5", "accent"),
@@ -534,7 +538,7 @@ def main():
             parts = PANEL[19000][2]
         body = render(parts, PALETTES[form])
         write("resources/panel/%d.svg" % pid, svg_doc(24, body, name))
-        kind = "panel-icon" if pid >= 19000 else ("button-bitmap" if pid in (160, 161, 1787) else "hint-bitmap")
+        kind = "panel-icon" if pid >= 19000 else ("button-bitmap" if pid in (160, 161, 1786, 1787) else "hint-bitmap")
         manifest.append({"id": pid, "kind": kind, "form": form, "name": name, "file": "panel/%d.svg" % pid})
         sheet_items.append(("Panel, hint and button pictures", pid, 24,
                             body, "#3a3a3a" if form == "white" else "#f2f2f2"))

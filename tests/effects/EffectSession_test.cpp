@@ -336,6 +336,136 @@ TEST_F(EffectHostTest, ARecordedFilterPlaysBackAsTheSameAction) {
   EXPECT_EQ(PlayAction(*host_, *action, partial, false), qm::kNoSuchKeyErr);
 }
 
+// The dialogs through session scripts: queued `dialog` lines are what the
+// person does; without any, an effect's or filter's dialog gets OK.
+TEST_F(EffectHostTest, ScriptsPlayTheEffectDialogs) {
+  const std::string square = "path closed 0,0 100,0 100,100 0,100\nselect all\n";
+  const std::string apply = "effect apply \"" + std::string(kSmartRoundTitle) + "\" nLength=4 uLength=4\n";
+  struct Case {
+    const char* name;
+    std::string script;
+    double nLength;  // the instance's afterwards
+  };
+  const Case cases[] = {
+      {"OK without dialog lines", square + apply + "effect edit 0\n", 4},
+      {"typed and OK", square + apply + "dialog type 1023 \"9\"\ndialog click 1\neffect edit 0\n", 9},
+      {"spun and OK", square + apply + "dialog spin 1024 +1\ndialog spin 1024 +1\ndialog click 1\neffect edit 0\n", 6},
+      {"typed and cancelled", square + apply + "dialog type 1023 \"9\"\ndialog click 2\neffect edit 0\n", 4},
+      {"a preset chosen from the pop-up",
+       square + apply + "dialog click 1037\ndialog choose 822 0\ndialog click 1\neffect edit 0\n", 7.2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MustPlay("new\n" + c.script);
+    EXPECT_DOUBLE_EQ(TopArt()[0]["effects"][0]["parameters"]["nLength"].get<double>(), c.nLength);
+    EXPECT_FALSE(TopArt()[0]["effects"][0]["parameters"].value("preview_f", false));
+  }
+  // A filter's dialog: the typed length is what the filter rounds with.
+  MustPlay("new\n" + square + "dialog type 1023 \"10\"\ndialog type 1025 \"10\"\ndialog click 1\nfilter \"" +
+           kSmartRoundTitle + "\"\n");
+  EXPECT_EQ(ResultSegments(0)[0].size(), 8u);
+  EXPECT_EQ(host_->undoText(), "Quillmorph3: スマートに角丸め フィルター");
+  // A control the dialog lacks cancels it and fails the line.
+  const auto refused = Play("new\n" + square + "dialog click 4242\nfilter \"" + kSmartRoundTitle + "\"\n");
+  ASSERT_TRUE(refused);
+  EXPECT_NE(refused->ToString().find("refused"), std::string::npos) << refused->ToString();
+}
+
+// Alt held at OK asks whether the result should become plain art; offset
+// round's expanded result loses the invisible placeholder of a shape the
+// offsets erased.
+TEST_F(EffectHostTest, AltAtOkExpandsTheAppearanceWhenConfirmed) {
+  const std::string erased = "path closed 0,0 2,0 2,2 0,2\nselect all\neffect apply \"" +
+                             std::string(kOffsetRoundTitle) + "\" nLength=0.36 uLength=2.52 shrink_f=1 shrink=-5\n";
+  const std::string square = "path closed 0,0 100,0 100,100 0,100\nselect all\neffect apply \"" +
+                             std::string(kSmartRoundTitle) + "\" nLength=4 uLength=4\n";
+  struct Case {
+    const char* name;
+    std::string script;
+    bool expanded;
+    std::size_t topArt;  // afterwards
+  };
+  const Case cases[] = {
+      {"no Alt", square + "effect edit 0\n", false, 2},
+      {"Alt, no", square + "keys alt\nanswer no\neffect edit 0\nkeys\n", false, 2},
+      {"Alt, yes", square + "keys alt\nanswer yes\neffect edit 0\nkeys\n", true, 1},
+      {"Alt, yes, offset round erasing everything", erased + "keys alt\nanswer yes\neffect edit 0\nkeys\n", true, 0},
+      {"Alt, cancel at the dialog", square + "keys alt\ndialog click 2\neffect edit 0\nkeys\n", false, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MustPlay("new\n" + c.script);
+    const nlohmann::json top = TopArt();
+    ASSERT_EQ(top.size(), c.topArt) << top.dump();
+    if (c.expanded && !top.empty()) {
+      EXPECT_FALSE(top[0].contains("effects"));
+      EXPECT_FALSE(top[0].contains("resultOf"));
+      EXPECT_EQ(ResultSegments(0)[0].size(), 8u);
+    }
+    if (!c.expanded) {
+      EXPECT_TRUE(top[0].contains("effects"));
+    }
+  }
+  // "Do not ask again" with yes: the next Alt expands without a question.
+  MustPlay("new\n" + square + "keys alt\nanswer yes remember\neffect edit 0\nkeys\n");
+  MustPlay("new\n" + square + "keys alt\neffect edit 0\nkeys\n");
+  EXPECT_EQ(TopArt().size(), 1u);
+}
+
+TEST_F(EffectHostTest, ScriptsScaleAndInterpolateInstances) {
+  const std::string title = kSmartRoundTitle;
+  MustPlay("path closed 0,0 100,0 100,100 0,100\nselect all\neffect apply \"" + title +
+           "\" nLength=3 uLength=1\nselect none\npath closed 200,0 300,0 300,100 200,100\nselect 2\n"
+           "effect apply \"" + title + "\" nLength=9 uLength=5\n");
+  auto parameters = [&](std::size_t index) { return TopArt()[index]["effects"][0]["parameters"]; };
+  MustPlay("effect scale 0 2\n");
+  EXPECT_DOUBLE_EQ(parameters(0)["nLength"].get<double>(), 6);
+  EXPECT_DOUBLE_EQ(parameters(0)["uLength"].get<double>(), 2);
+  // The result follows: the rounding of the larger length.
+  EXPECT_EQ(ResultSegments(1)[0].size(), 8u);
+  // At t = 0.25 a quarter of the first set and three quarters of the second.
+  MustPlay("effect interpolate 0 2 0.25\n");
+  EXPECT_DOUBLE_EQ(parameters(0)["nLength"].get<double>(), 0.25 * 6 + 0.75 * 9);
+  EXPECT_DOUBLE_EQ(parameters(2)["nLength"].get<double>(), 9);  // the other set stays
+  for (const char* bad : {"effect scale 0 0\n", "effect scale 0 -1\n", "effect scale 0 2 5\n",
+                          "effect interpolate 0 2 1.5\n", "effect interpolate 0 9 0.5\n"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_TRUE(Play(bad));
+  }
+}
+
+// Action values carry their units: a suffix converts to the unit the action
+// records in; a value in another kind of unit is refused.
+TEST_F(EffectHostTest, ActionValuesTravelWithTheirUnits) {
+  const std::string square = "new\npath closed 0,0 100,0 100,100 0,100\nselect all\n";
+  MustPlay(square + "action play TGL_SmartRound_Action nLen=10 uLen=10 eAgl=170 selP=0\n");
+  const nlohmann::json plain = ResultSegments(0);
+  struct Case {
+    const char* name;
+    const char* values;
+  };
+  const Case same[] = {
+      {"points", "nLen=10pt uLen=10pt eAgl=170deg"},
+      {"millimetres", "nLen=3.52777777777778mm uLen=10 eAgl=170"},
+      {"inches and radians", "nLen=0.138888888888889in uLen=10 eAgl=2.96705972839036rad"},
+  };
+  for (const Case& c : same) {
+    SCOPED_TRACE(c.name);
+    MustPlay(square + "action play TGL_SmartRound_Action " + c.values + " selP=0\n");
+    const nlohmann::json got = ResultSegments(0);
+    ASSERT_EQ(got.size(), plain.size());
+    ASSERT_EQ(got[0].size(), plain[0].size());
+  }
+  const auto wrongUnit = Play(square + "action play TGL_SmartRound_Action nLen=10deg uLen=10 eAgl=170 selP=0\n");
+  ASSERT_TRUE(wrongUnit);
+  EXPECT_NE(wrongUnit->ToString().find("'parm'"), std::string::npos) << wrongUnit->ToString();
+  const auto rateAsLength =
+      Play(square + "action play TGL_OffsetRound_Action HSMF=0 nLeF=1 nLen=1 uLeF=1 uLen=1 sHrF=0 sHrk=0 cstR=0 "
+                    "nRdF=1 nUnE=3mm\n");
+  ASSERT_TRUE(rateAsLength);
+  EXPECT_TRUE(Play(square + "action play TGL_SmartRound_Action nLen=10furlongs uLen=10 eAgl=170 selP=0\n"));
+}
+
 }  // namespace
 }  // namespace quillhost
 

@@ -4,7 +4,8 @@
 // undo and the flyout. Only commands that stay inside the host are generated (no
 // files besides the plug-in's own settings in a private profile folder).
 // Lines the host refuses end a session; nothing may crash or trip a
-// sanitizer.
+// sanitizer, and every point of the document stays finite.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -75,17 +76,20 @@ int PickTool(Bytes& in) {
 
 std::string Session(Bytes& in) {
   // The corner tools' fields and buttons, then the segment tools', then the
-  // serial tools'.
+  // serial tools', then the half ellipse and absolute tools'.
   static const char* const kEdits[] = {"1114", "1116", "1118", "1124", "1126", "1128", "1130", "1135",
                                        "1137", "1139", "1141", "1072", "1074", "1089", "1092", "1154",
-                                       "1155", "1159", "1162", "1170", "1171", "1177", "1179"};
+                                       "1155", "1159", "1162", "1170", "1171", "1177", "1179", "1100",
+                                       "1102", "1056", "1146"};
   static const char* const kSpins[] = {"1115", "1117", "1119", "1125", "1127", "1129", "1131", "1136",
                                        "1138", "1140", "1142", "1073", "1075", "1090", "1093", "1156",
-                                       "1157", "1160", "1163", "1172", "1173", "1178", "1180"};
+                                       "1157", "1160", "1163", "1172", "1173", "1178", "1180", "1101",
+                                       "1103", "1057", "1147"};
   static const char* const kButtons[] = {"1111", "1112", "1113", "1120", "1121", "1122", "1123", "1132",
                                          "1133", "1134", "1028", "1029", "1030", "1077", "1088", "1091",
                                          "1094", "1095", "1151", "1152", "1153", "1158", "1161", "1165",
-                                         "1166", "1167", "1168", "1169", "1174", "1175", "1176", "1181"};
+                                         "1166", "1167", "1168", "1169", "1174", "1175", "1176", "1181",
+                                         "1312", "1313", "1314", "1149", "1150"};
   static const char* const kCombos[] = {"1063", "1076", "1096"};
   static const char* const kTexts[] = {"-5", "1e999", "abc", "\"12 mm\"", "0", "16383", "nan", "-4000.5", "\"\""};
   static const char* const kUnits[] = {"points", "millimeters", "inches", "pixels", "q", "meters"};
@@ -161,6 +165,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::ostringstream out;
   quillhost::ScriptPlayer player(host, out);
   (void)player.play(script);
+  if (const quillhost::Document* doc = host.document()) {
+    for (const quillhost::ArtId id : doc->allArt()) {
+      for (const AIPathSegment& seg : doc->find(id)->segments) {
+        for (const AIRealPoint& p : {seg.p, seg.in, seg.out}) {
+          if (!std::isfinite(p.h) || !std::isfinite(p.v)) std::abort();
+        }
+      }
+    }
+  }
   host.clearLog();
   host.clearSentMessages();
   return 0;

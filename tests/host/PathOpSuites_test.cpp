@@ -332,4 +332,20 @@ TEST_F(PathOpSuitesTest, BezierMeasuresRefuseBadInput) {
   EXPECT_EQ(zero, 0);
 }
 
+// Found by fuzzing Blow: a curve whose speed overflows (a start anchor near
+// the largest double, the rest at the origin) made every halving of the
+// length quadrature NaN, so it halved down to the depth limit on every branch and
+// never came back. Now such a length is refused at once.
+TEST_F(PathOpSuitesTest, ALengthWhoseSpeedOverflowsIsRefusedAtOnce) {
+  const AIRealBezier huge{{-5.486124068793689e307, 0}, {0, 0}, {0, 0}, {0, 0}};
+  AIReal out = 42;
+  EXPECT_EQ(bezier_->Length(&huge, 0.001, &out), qm::kBadParameterErr);
+  EXPECT_EQ(bezier_->TAtLength(&huge, 1, 0.001, &out), qm::kBadParameterErr);
+  EXPECT_EQ(out, 42);
+  // Far out but within range is still measured.
+  const AIRealBezier far{{0, 0}, {0, 0}, {-1e300, 0}, {-1e300, 0}};
+  ASSERT_EQ(bezier_->Length(&far, 0.001, &out), qm::kNoErr);
+  EXPECT_NEAR(out, 1e300, 1e291);
+}
+
 }  // namespace

@@ -377,6 +377,16 @@ TEST_F(SuitesTest, TransformMovesEveryPointAndScalesStrokes) {
   EXPECT_EQ(s().transformArt->TransformArt(handle(p), &m, -1, 15), qm::kBadParameterErr);
   EXPECT_EQ(s().transformArt->TransformArt(stale(), &m, 1, 15), qm::kBadArtErr);
   EXPECT_TRUE(doc().sameContent(before));
+
+  // A finite matrix that would carry a point of the group beyond the number
+  // range moves nothing, not even the art that would stay finite.
+  const ArtId far = *doc().newArt(ArtType::Path, kPlaceInsideOnTop, group);
+  doc().edit(far)->segments = {Smooth({1e300, 0}, {1e300, 0}, {1e300, 0})};
+  const quillhost::Document wide = doc();
+  AIRealMatrix huge{};
+  s().realMath->AIRealMatrixSetScale(&huge, 1e10, 1e10);
+  EXPECT_EQ(s().transformArt->TransformArt(handle(group), &huge, 1, 15), qm::kBadParameterErr);
+  EXPECT_TRUE(doc().sameContent(wide));
 }
 
 // ---- Real math

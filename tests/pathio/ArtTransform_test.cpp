@@ -125,5 +125,56 @@ TEST_F(ArtTransformTest, HostRefusalIsReturnedUnchanged) {
   expectMoved(path, before, MatrixIdentity());
 }
 
+TEST_F(ArtTransformTest, SelectionTransformCarriesSelectedArtWithTheGivenOptions) {
+  // A selected group's paths carry the selected bit themselves; the group
+  // is not asked for, so nothing is transformed twice.
+  const ArtId group = add(ArtType::Group);
+  const ArtId inGroup = add(ArtType::Path, group);
+  const ArtId alone = add(ArtType::Path);
+  const ArtId unselected = add(ArtType::Path);
+  for (ArtId art : {group, inGroup, alone}) doc().edit(art)->userAttr = kArtSelected;
+  const std::vector<AIPathSegment> original = segments(alone);
+  const AIRealMatrix m = MatrixScaleAbout({1, 2}, -2, -2);
+  test::TransformSpy spy;
+  ASSERT_EQ(TransformSelectedArt(m, kTransformObjects | kTransformFillGradients), kNoErr);
+  const std::vector<test::SpyCall> calls = Plan().calls("TransformArt");
+  ASSERT_EQ(calls.size(), 2u);
+  for (const test::SpyCall& c : calls) {
+    EXPECT_EQ(c.first, 3);  // options as given
+    EXPECT_EQ(c.real, 1);
+  }
+  expectMoved(inGroup, original, m);
+  expectMoved(alone, original, m);
+  expectMoved(unselected, original, MatrixIdentity());
+}
+
+TEST_F(ArtTransformTest, SelectionTransformRefusesWithoutSelectionOrFiniteMatrix) {
+  const ArtId path = add(ArtType::Path);
+  const std::vector<AIPathSegment> original = segments(path);
+  test::TransformSpy spy;
+  EXPECT_EQ(TransformSelectedArt(MatrixTranslate(5, 5), kTransformObjects), kNoSelectionErr);
+  doc().edit(path)->userAttr = kArtSelected;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_EQ(TransformSelectedArt(AIRealMatrix{1, 0, 0, 1, nan, 0}, kTransformObjects), kBadParameterErr);
+  EXPECT_TRUE(Plan().calls("TransformArt").empty());
+  expectMoved(path, original, MatrixIdentity());
+}
+
+TEST_F(ArtTransformTest, SelectionTransformThatWouldOverflowMovesNothing) {
+  // The second path lies far out: scaling it by 1e10 leaves the number
+  // range, so the first, which would stay finite, must not move either.
+  const ArtId near = add(ArtType::Path);
+  const ArtId far = add(ArtType::Path);
+  doc().edit(far)->segments = {Corner(1e300, 0), Corner(1e300, 10)};
+  for (ArtId art : {near, far}) doc().edit(art)->userAttr = kArtSelected;
+  const std::vector<AIPathSegment> nearBefore = segments(near);
+  const std::vector<AIPathSegment> farBefore = segments(far);
+  test::TransformSpy spy;
+  EXPECT_EQ(TransformSelectedArt(MatrixScale(1e10, 1e10), kTransformObjects), kBadParameterErr);
+  EXPECT_TRUE(Plan().calls("TransformArt").empty());
+  expectMoved(near, nearBefore, MatrixIdentity());
+  expectMoved(far, farBefore, MatrixIdentity());
+}
+
 }  // namespace
 }  // namespace qm

@@ -38,6 +38,8 @@ void ForEachSuite(qm::HostSuites& s, Visit visit) {
   visit(kAIFilterSuite, kAIFilterSuiteVersion, s.filter);
   visit(kAITransformArtSuite, kAITransformArtSuiteVersion, s.transformArt);
   visit(kAIArtSuite, kAIArtSuiteVersion, s.art);
+  visit(kAIDocumentViewSuite, kAIDocumentViewSuiteVersion, s.documentView);
+  visit(kAICommandSuite, kAICommandSuiteVersion, s.command);
   visit(kAIDocumentSuite, kAIDocumentSuiteVersion, s.document);
   visit(kAIMatchingArtSuite, kAIMatchingArtSuiteVersion, s.matchingArt);
   visit(kAIMdMemorySuite, kAIMdMemorySuiteVersion, s.mdMemory);

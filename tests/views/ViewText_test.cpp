@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "tools/framework/views/ViewText.h"
+#include "hostapi/ViewText.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "pathio/SegmentBuffer.h"
 #include "records/ToolRecords.h"
 #include "tools/corner/CornerGeometry.h"
-#include "tools/framework/views/ViewText.h"
+#include "hostapi/ViewText.h"
 
 namespace qm {
 namespace {

@@ -10,7 +10,7 @@
 #include "resources/dialogs/SegmentToolDialogs.h"
 #include "tools/framework/ToolTypes.h"
 #include "tools/framework/views/ToolViews.h"
-#include "tools/framework/views/ViewText.h"
+#include "hostapi/ViewText.h"
 
 namespace qm {
 

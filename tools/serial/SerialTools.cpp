@@ -15,7 +15,7 @@
 #include "records/ToolRecords.h"
 #include "tools/serial/SerialGeometry.h"
 #include "tools/serial/SerialViews.h"
-#include "tools/framework/views/ViewText.h"
+#include "hostapi/ViewText.h"
 
 namespace qm {
 namespace {

@@ -9,7 +9,7 @@
 #include "geometry/Geometry.h"
 #include "resources/dialogs/SerialToolDialogs.h"
 #include "tools/framework/ToolTypes.h"
-#include "tools/framework/views/ViewText.h"
+#include "hostapi/ViewText.h"
 
 namespace qm {
 

@@ -249,6 +249,23 @@ ASErr ApplyEffect(Host& host, std::size_t effectIndex, const EffectDictionary& e
   return qm::kNoErr;
 }
 
+namespace {
+
+// The parameter dialogs of effects, filters and actions: OK when the
+// script queued nothing for them.
+class OkUnansweredScope {
+ public:
+  explicit OkUnansweredScope(Host& host) : ui_(host.ui()) { ++ui_.okUnansweredDialogs; }
+  ~OkUnansweredScope() { --ui_.okUnansweredDialogs; }
+  OkUnansweredScope(const OkUnansweredScope&) = delete;
+  OkUnansweredScope& operator=(const OkUnansweredScope&) = delete;
+
+ private:
+  UiState& ui_;
+};
+
+}  // namespace
+
 ASErr EditEffect(Host& host, ArtId source, std::size_t instance) {
   Document* doc = host.document();
   if (!doc) return qm::kNoDocumentErr;
@@ -261,8 +278,12 @@ ASErr EditEffect(Host& host, ArtId source, std::size_t instance) {
   m.effect = EffectService::EffectHandle(*effect);
   m.parameters = host.effects().instanceDictionary(source, instance);
   m.isNewInstance = node->effects[instance].parameters.empty() ? 1 : 0;
+  const OkUnansweredScope ok(host);
   const ASErr err = host.sendTyped(kCallerAILiveEffect, "AI Live Effect Edit Parameters", m);
   if (err != qm::kNoErr) return err;
+  // The edit may have expanded the source's appearance: nothing is live then.
+  const ArtNode* after = host.document() ? host.document()->find(source) : nullptr;
+  if (!after || after->effects.empty()) return qm::kNoErr;
   return ExecuteEffects(host, source);
 }
 
@@ -289,11 +310,90 @@ ASErr ExpandEffects(Host& host) {
   return qm::kNoErr;
 }
 
+ASErr ScaleEffect(Host& host, ArtId source, std::size_t instance, double factor) {
+  Document* doc = host.document();
+  if (!doc) return qm::kNoDocumentErr;
+  const ArtNode* node = doc->find(source);
+  if (!node || instance >= node->effects.size()) return qm::kBadParameterErr;
+  const auto effect = host.effects().findEffect(node->effects[instance].effectName);
+  if (!effect) return qm::kBadParameterErr;
+  Host::SequenceScope sequence(host);
+  AILiveEffectMessage m{};
+  m.effect = EffectService::EffectHandle(*effect);
+  m.parameters = host.effects().instanceDictionary(source, instance);
+  m.scaleFactor = factor;
+  if (ASErr err = host.sendTyped(kCallerAILiveEffect, "AI Live Effect Scale Parameters", m); err != qm::kNoErr)
+    return err;
+  return ExecuteEffects(host, source);
+}
+
+ASErr InterpolateEffect(Host& host, ArtId source, ArtId other, double t) {
+  Document* doc = host.document();
+  if (!doc) return qm::kNoDocumentErr;
+  const ArtNode* node = doc->find(source);
+  const ArtNode* otherNode = doc->find(other);
+  if (!node || !otherNode || node->effects.empty()) return qm::kBadParameterErr;
+  const std::string name = node->effects[0].effectName;
+  if (!otherNode->effects.empty() && otherNode->effects[0].effectName != name) return qm::kBadParameterErr;
+  const auto effect = host.effects().findEffect(name);
+  if (!effect) return qm::kBadParameterErr;
+  Host::SequenceScope sequence(host);
+  EffectService& effects = host.effects();
+  AILiveEffectMessage m{};
+  m.effect = EffectService::EffectHandle(*effect);
+  m.parameters = effects.ownedDictionary(node->effects[0].parameters);
+  m.secondParameters = effects.ownedDictionary(otherNode->effects.empty() ? EffectDictionary{} : otherNode->effects[0].parameters);
+  m.outputParameters = effects.ownedDictionary();
+  m.t = t;
+  ASErr err = host.sendTyped(kCallerAILiveEffect, "AI Live Effect Interpolate Parameters", m);
+  if (err == qm::kNoErr) {
+    // Both sets empty: the plug-in writes nothing and the instance stays.
+    const EffectDictionary* out = effects.read(*host.document(), m.outputParameters);
+    if (out && !out->empty()) {
+      const EffectDictionary mixed = *out;
+      host.document()->edit(source)->effects[0].parameters = mixed;
+    }
+  }
+  for (AILiveEffectParameters d : {m.parameters, m.secondParameters, m.outputParameters}) effects.releaseDictionary(d);
+  if (err != qm::kNoErr) return err;
+  return ExecuteEffects(host, source);
+}
+
+ASErr ExpandSelectedAppearance(Host& host) {
+  Document* doc = host.document();
+  if (!doc) return qm::kNoDocumentErr;
+  std::vector<ArtId> sources;
+  for (ArtId id : doc->selectedArt()) {
+    const ArtNode* n = doc->find(id);
+    if (n && !n->effects.empty()) sources.push_back(id);
+  }
+  if (sources.empty()) return qm::kNoErr;
+  Host::SequenceScope sequence(host);
+  std::vector<ArtId> results;
+  for (ArtId source : sources) {
+    if (ASErr err = ExecuteEffects(host, source); err != qm::kNoErr) return err;
+    results.push_back(EffectResultOf(*host.document(), source));
+  }
+  if (ASErr err = ExpandEffects(host); err != qm::kNoErr) return err;
+  // The expanded art is selected as a whole, its contents with it.
+  Document* d = host.document();
+  std::vector<ArtId> pending(results.begin(), results.end());
+  while (!pending.empty()) {
+    const ArtId id = pending.back();
+    pending.pop_back();
+    if (id == kNoArt || !d->find(id)) continue;
+    d->edit(id)->userAttr |= kArtSelected;
+    for (ArtId child : d->find(id)->children) pending.push_back(child);
+  }
+  return qm::kNoErr;
+}
+
 ASErr RunFilter(Host& host, std::size_t filterIndex) {
   if (filterIndex >= host.effects().filters().size()) return qm::kBadParameterErr;
   Host::SequenceScope sequence(host);
   AIFilterMessage m{};
   m.filter = EffectService::FilterHandle(filterIndex);
+  const OkUnansweredScope ok(host);
   if (ASErr err = host.sendTyped(kCallerAIFilter, "AI Get Parameters", m); err != qm::kNoErr) return err;
   return host.sendTyped(kCallerAIFilter, "AI Go", m);
 }
@@ -304,6 +404,7 @@ ASErr PlayAction(Host& host, const ActionRecord& action, const ActionBlock& valu
   m.actionData = action.userData.data();
   m.actionDataSize = action.userData.size();
   m.parameters = host.effects().newBlock(values);
+  const OkUnansweredScope ok(host);
   const ASErr err = host.sendTyped(kCallerActionManager, "Do Action", m);
   host.effects().deleteBlock(m.parameters);
   return err;

@@ -157,6 +157,21 @@ ASErr EditEffect(Host& host, ArtId source, std::size_t instance);
 // source with its instances goes. kNoSelectionErr when no selected art has
 // effects.
 ASErr ExpandEffects(Host& host);
+// Instance `instance` of `source` scaled by `factor` through the plug-in
+// ("AI Live Effect Scale Parameters"), then the instances run again; one
+// undo step. kBadParameterErr for an instance the art does not have.
+ASErr ScaleEffect(Host& host, ArtId source, std::size_t instance, double factor);
+// Instance 0 of `source` becomes the plug-in's interpolation at `t` between
+// it (the first set) and instance 0 of `other` (the second; an art without
+// instances counts as an empty set of the same effect), then the instances
+// run again; one undo step. kBadParameterErr when `source` has no instance
+// or `other`'s first instance is of another effect.
+ASErr InterpolateEffect(Host& host, ArtId source, ArtId other, double t);
+// The "expandStyle" command: every selected source runs its instances with
+// the dictionaries they hold now, then its result becomes plain art, left
+// selected with everything inside it. Nothing selected with effects is
+// nothing to do.
+ASErr ExpandSelectedAppearance(Host& host);
 // The result group of `source`, kNoArt when it has none.
 ArtId EffectResultOf(const Document& doc, ArtId source);
 // Runs the filter: "AI Get Parameters", then "AI Go" when that succeeded;

@@ -231,6 +231,8 @@ void Host::beginSequence() {
 void Host::endSequence() {
   assert(sequenceDepth_ > 0 && "endSequence without beginSequence");
   if (sequenceDepth_ == 0) return;
+  // Live groups follow the change inside it, so that one undo step holds both.
+  if (sequenceDepth_ == 1) updateGroupsNow();
   if (--sequenceDepth_ == 0 && document_ && history_.endSequence(*document_) && !notifyingChange_) {
     notifyingChange_ = true;
     notify(kAIDocumentChangedNotifier, nullptr);
@@ -238,8 +240,19 @@ void Host::endSequence() {
   }
 }
 
+void Host::updateGroupsNow() {
+  if (!document_ || updatingGroups_ || !loader_.loaded()) return;
+  updatingGroups_ = true;
+  GroupService::UpdateChanged(*this, history_.sequenceStart());
+  updatingGroups_ = false;
+}
+
 ASErr Host::revertSequence() {
   if (!document_) return qm::kNoDocumentErr;
+  if (revertPoint_) {
+    document_->restoreFrom(*revertPoint_);
+    return qm::kNoErr;
+  }
   if (!history_.revertSequence(*document_)) return qm::kCantHappenErr;
   return qm::kNoErr;
 }
@@ -376,6 +389,7 @@ void Host::attachPlugin(QMPluginMainProc entry) {
 void Host::forgetPluginRegistrations() {
   notifiers_.clear();
   effects_.forgetRegistrations();
+  groups_.forgetRegistrations();
   UiState fresh;
   fresh.panelScale = ui_.panelScale;
   fresh.screenWidthPx = ui_.screenWidthPx;
@@ -383,6 +397,7 @@ void Host::forgetPluginRegistrations() {
   fresh.modifiers = ui_.modifiers;
   fresh.viewStyle = ui_.viewStyle;
   fresh.artEdgesShown = ui_.artEdgesShown;
+  fresh.guidesShown = ui_.guidesShown;
   fresh.folders = std::move(ui_.folders);
   fresh.answers = std::move(ui_.answers);
   fresh.unanswered = std::move(ui_.unanswered);

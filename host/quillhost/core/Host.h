@@ -21,6 +21,7 @@
 #include "document/Document.h"
 #include "core/DocumentView.h"
 #include "core/EffectService.h"
+#include "core/GroupService.h"
 #include "core/PreferenceStore.h"
 #include "core/RandomGenerator.h"
 #include "core/UiState.h"
@@ -102,6 +103,15 @@ class Host {
   // without a document, kCantHappenErr outside a sequence.
   ASErr revertSequence();
   void setUndoText(std::string undoText, std::string redoText);
+  // The current change joins the next recorded one (UndoHistory::setSilent).
+  void setSilent(bool silent) { history_.setSilent(silent); }
+  // While a live group updates, a revert goes back to the state before that
+  // update only, not to the start of the whole change.
+  void setRevertPoint(const Document& doc) { revertPoint_ = doc; }
+  void clearRevertPoint() { revertPoint_.reset(); }
+  // Recomputes the live groups changed so far in the open change (a redraw
+  // asks for it; the end of every outermost change does it too).
+  void updateGroupsNow();
   // False when there is nothing to undo (redo), no document, or a sequence is open.
   bool undo();
   bool redo();
@@ -195,6 +205,9 @@ class Host {
   // action values (core/EffectService.h).
   EffectService& effects() { return effects_; }
   const EffectService& effects() const { return effects_; }
+  // Live plug-in groups (core/GroupService.h).
+  GroupService& groups() { return groups_; }
+  const GroupService& groups() const { return groups_; }
 
   // ---- The generator behind the random suite; it outlives documents.
   RandomGenerator& random() { return random_; }
@@ -320,12 +333,16 @@ class Host {
   // Set while the document-changed notifiers run: what they change does not
   // announce itself again.
   bool notifyingChange_ = false;
+  // Set while live groups update at the end of a change.
+  bool updatingGroups_ = false;
+  std::optional<Document> revertPoint_;
   int redrawCount_ = 0;
   std::vector<std::string> log_;
   HostVersion version_;
   SuiteRegistry suites_;
   RandomGenerator random_;
   EffectService effects_;
+  GroupService groups_;
   std::map<const void*, BlockRecord> blocks_;
   std::string pluginName_;
   std::int32_t pluginOptions_ = 0;

@@ -19,7 +19,7 @@ std::optional<bool> Ended(const TGLViewCallbacks& callbacks, void* context, ASEr
 }  // namespace
 
 ModalOutcome RunModalDialog(const std::string& name, const TGLViewCallbacks& callbacks, void* context,
-                            std::deque<DialogAction>& queue, std::int32_t heldModifiers) {
+                            std::deque<DialogAction>& queue, std::int32_t heldModifiers, bool okWhenUnanswered) {
   ModalOutcome outcome;
   outcome.record.name = name;
   const std::string prefix = "dialog: " + name;
@@ -40,6 +40,10 @@ ModalOutcome RunModalDialog(const std::string& name, const TGLViewCallbacks& cal
     if (*ended) {
       outcome.log.push_back(prefix + " ended");
       return finish(qm::kNoErr, std::nullopt);
+    }
+    if (queue.empty() && okWhenUnanswered) {
+      okWhenUnanswered = false;
+      queue.push_back(DialogAction{kTGLViewClick, 1, 0, {}, "click 1 (no dialog lines: OK)"});
     }
     if (queue.empty()) {
       outcome.log.push_back(prefix + " -> no more actions, cancelled");

@@ -43,8 +43,10 @@ struct ModalOutcome {
 // actions answers kTGLViewNoAnswerErr; an action the view refuses answers
 // kTGLViewNoAnswerErr too (the action is used up; the dialog counts as
 // cancelled); a failing Ended answers its code. heldModifiers are or-ed
-// into key actions.
+// into key actions. With okWhenUnanswered, an empty queue first gets one
+// click on OK (id 1).
 ModalOutcome RunModalDialog(const std::string& name, const TGLViewCallbacks& callbacks, void* context,
-                            std::deque<DialogAction>& queue, std::int32_t heldModifiers);
+                            std::deque<DialogAction>& queue, std::int32_t heldModifiers,
+                            bool okWhenUnanswered = false);
 
 }  // namespace quillhost

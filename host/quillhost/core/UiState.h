@@ -111,6 +111,8 @@ struct UiState {
   // edges are drawn; the view shows the preview and edges at first.
   std::int16_t viewStyle = 2;
   bool artEdgesShown = true;
+  // Guides are drawn (the document view's guide display).
+  bool guidesShown = true;
   std::vector<MenuGroupRecord> menuGroups;  // handle = index + 1
   std::vector<MenuItemRecord> menuItems;    // handle = index + 1
   std::map<std::uintptr_t, FlyoutMenuRecord> flyoutMenus;
@@ -139,6 +141,10 @@ struct UiState {
   // Actions queued for the modal dialogs the plug-in will run, in order,
   // the dialogs that ran, and why the first one since the last take failed.
   std::deque<DialogAction> dialogActions;
+  // While above 0, a modal dialog that finds no queued action is given OK
+  // (an effect's edit, a filter's or an action's parameters: a script that
+  // only wants the effect need not answer its dialog).
+  int okUnansweredDialogs = 0;
   std::vector<DialogRecord> dialogs;
   std::optional<std::string> dialogFailure;
 

@@ -30,7 +30,7 @@ bool SameNode(const ArtNode& a, const ArtNode& b) {
          a.opacity == b.opacity && a.styleExtras == b.styleExtras && a.keptAttributes == b.keptAttributes &&
          a.userSpace == b.userSpace && a.effects == b.effects && a.effectResultOf == b.effectResultOf &&
          a.tags == b.tags && a.anchorSelection == b.anchorSelection &&
-          a.pluginGroup == b.pluginGroup &&
+         a.pluginGroup == b.pluginGroup && a.clipped == b.clipped && a.guide == b.guide &&
          std::equal(a.segments.begin(), a.segments.end(), b.segments.begin(), b.segments.end(), SameSegment);
 }
 
@@ -353,6 +353,22 @@ bool Document::sameContent(const Document& other) const {
     if (a->first != b->first) return false;
     if (a->second != b->second && !SameNode(*a->second, *b->second)) return false;
   }
+  return true;
+}
+
+bool Document::sameSubtree(const Document& other, ArtId id) const {
+  const auto a = nodes_.find(id);
+  const auto b = other.nodes_.find(id);
+  if (a == nodes_.end() || b == other.nodes_.end()) return false;
+  if (a->second == b->second) {
+    // A shared node may still have children that were written since.
+    for (ArtId child : a->second->children)
+      if (!sameSubtree(other, child)) return false;
+    return true;
+  }
+  if (!SameNode(*a->second, *b->second)) return false;
+  for (ArtId child : a->second->children)
+    if (!sameSubtree(other, child)) return false;
   return true;
 }
 

@@ -37,8 +37,6 @@ enum class ArtType : std::int16_t {
   Mystery = kMysteryPathArt,
   // A live group of a plug-in: children[0] is its edit art, children[1] its
   // result art (both plain groups, made with it and removed with it).
-  // Reported to the plug-in as a group until the interface carries the
-  // plug-in group suite.
   PluginGroup = 7,
   // The top-level group of a layer. Reported to the plug-in as a group.
   LayerGroup = 100,
@@ -86,6 +84,8 @@ struct ArtNode {
   // kStrokeOutside (the paint style suite's values).
   std::int32_t strokeAlignment = 0;
   std::int32_t userAttr = 0;  // kArtSelected, kArtLocked, kArtHidden, kArtFullySelected
+  // Paths only: a guide, drawn as a construction line and not painted.
+  bool guide = false;
   // Paths whose anchors were selected one by one: one entry per anchor
   // (an index beyond it is not selected). Empty: every anchor of a selected
   // path is.
@@ -114,6 +114,9 @@ struct ArtNode {
   std::map<std::string, std::string> tags;
   // Live groups only.
   PluginGroupState pluginGroup;
+  // Groups: a clipping group shows its other children only inside its
+  // children whose userAttr has kArtIsClipMask.
+  bool clipped = false;
 };
 
 // What a drawing defines for its art to refer to (gradients, patterns, clip
@@ -220,6 +223,9 @@ class Document {
   // True when both hold the same layers, art and settings (shared nodes are
   // not compared deeply).
   bool sameContent(const Document& other) const;
+  // True when art `id` and everything below it are the same here and in
+  // `other` (false when either lacks it).
+  bool sameSubtree(const Document& other, ArtId id) const;
   // Becomes `snapshot` but keeps ids handed out since then reserved, so a
   // handle to art that the restore removed never names new art later.
   void restoreFrom(const Document& snapshot);

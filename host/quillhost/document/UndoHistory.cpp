@@ -8,6 +8,7 @@ namespace quillhost {
 void UndoHistory::beginSequence(const Document& doc) {
   assert(!start_ && "a message sequence is already open");
   start_ = doc;
+  silent_ = false;
   pendingUndoText_.clear();
   pendingRedoText_.clear();
 }
@@ -27,14 +28,31 @@ bool UndoHistory::endSequence(const Document& doc) {
   if (!start_) return false;
   std::optional<Document> start = std::move(start_);
   start_.reset();
-  if (doc.sameContent(*start)) return false;
+  const bool changed = !doc.sameContent(*start);
+  if (silent_) {
+    silent_ = false;
+    if (changed && !silentStart_) silentStart_ = std::move(*start);
+    return changed;
+  }
+  if (silentStart_) {
+    start = std::move(silentStart_);
+    silentStart_.reset();
+  }
+  if (doc.sameContent(*start)) return changed;
   undo_.push_back(Record{std::move(*start), doc, std::move(pendingUndoText_), std::move(pendingRedoText_)});
   redo_.clear();
   return true;
 }
 
 bool UndoHistory::undo(Document& doc) {
-  if (start_ || undo_.empty()) return false;
+  if (start_) return false;
+  if (silentStart_) {
+    // Silent changes not yet recorded are undone first, as one step.
+    undo_.push_back(Record{std::move(*silentStart_), doc, {}, {}});
+    silentStart_.reset();
+    redo_.clear();
+  }
+  if (undo_.empty()) return false;
   Record record = std::move(undo_.back());
   undo_.pop_back();
   doc.restoreFrom(record.before);
@@ -57,6 +75,8 @@ std::string UndoHistory::redoText() const { return redo_.empty() ? std::string()
 
 void UndoHistory::clear() {
   start_.reset();
+  silent_ = false;
+  silentStart_.reset();
   pendingUndoText_.clear();
   pendingRedoText_.clear();
   undo_.clear();

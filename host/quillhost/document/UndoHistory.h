@@ -27,8 +27,14 @@ class UndoHistory {
   bool revertSequence(Document& doc) const;
   // Texts of the record the current sequence will push.
   void setUndoText(std::string undoText, std::string redoText);
+  // A silent sequence pushes no record; its changes join the record of the
+  // next sequence that is not silent (one undo step for a slider's drag).
+  void setSilent(bool silent) { silent_ = silent; }
+  // The document as the open sequence began; nullptr when none is open.
+  const Document* sequenceStart() const { return start_ ? &*start_ : nullptr; }
   // Closes the sequence; pushes a record (and drops the redo records) when
-  // doc differs from the start state. True when a record was pushed.
+  // doc differs from the start state (or, after silent sequences, from the
+  // state before them). True when the document changed.
   bool endSequence(const Document& doc);
 
   bool canUndo() const { return !undo_.empty(); }
@@ -56,6 +62,9 @@ class UndoHistory {
   std::optional<Document> start_;
   std::string pendingUndoText_;
   std::string pendingRedoText_;
+  bool silent_ = false;
+  // The state before the first of the silent sequences not yet recorded.
+  std::optional<Document> silentStart_;
   std::vector<Record> undo_;
   std::vector<Record> redo_;
 };

@@ -11,6 +11,9 @@ namespace {
 constexpr double kFlatnessScale = 1e-7;
 constexpr int kMaxQuadratureDepth = 40;
 constexpr int kMaxNewtonSteps = 60;
+// Differences of quadrature estimates this small relative to them are
+// rounding.
+constexpr double kRoundingShare = 1e-15;
 
 // The 8-point Gauss-Legendre rule on [-1, 1].
 constexpr double kNodes[4] = {0.1834346424956498, 0.5255324099163290, 0.7966664774136267, 0.9602898564975363};
@@ -38,7 +41,13 @@ double Rule(const Bezier& b, double lo, double hi) {
 double Adaptive(const Bezier& b, double lo, double hi, double whole, double tolerance, int depth) {
   const double mid = (lo + hi) / 2;
   const double left = Rule(b, lo, mid), right = Rule(b, mid, hi);
-  if (std::abs(left + right - whole) <= tolerance || depth >= kMaxQuadratureDepth) return left + right;
+  const double sum = left + right;
+  // A speed that overflows never settles, and neither does a difference
+  // below the sum's rounding: halving further would only double the work,
+  // down to the depth limit on every branch.
+  if (!std::isfinite(sum) || std::abs(sum - whole) <= std::max(tolerance, kRoundingShare * std::abs(sum)) ||
+      depth >= kMaxQuadratureDepth)
+    return sum;
   return Adaptive(b, lo, mid, left, tolerance / 2, depth + 1) + Adaptive(b, mid, hi, right, tolerance / 2, depth + 1);
 }
 
@@ -60,7 +69,9 @@ std::optional<double> ArcLength(const Bezier& b, double flatness) {
   const double polygon = PolygonLength(b);
   if (!std::isfinite(polygon)) return std::nullopt;
   if (polygon == 0) return 0.0;
-  return LengthBetween(b, 0, 1, flatness * kFlatnessScale * polygon);
+  const double length = LengthBetween(b, 0, 1, flatness * kFlatnessScale * polygon);
+  if (!std::isfinite(length)) return std::nullopt;
+  return length;
 }
 
 std::optional<double> ParameterAtLength(const Bezier& b, double length, double toleranceLength) {
@@ -72,6 +83,7 @@ std::optional<double> ParameterAtLength(const Bezier& b, double length, double t
   // The lengths are measured far more finely than the tolerance asked.
   const double quadrature = std::min(toleranceLength * 1e-3, 1e-12 * std::max(polygon, 1e-300));
   const double total = LengthBetween(b, 0, 1, quadrature);
+  if (!std::isfinite(total)) return std::nullopt;
   if (length <= 0 || total == 0) return 0.0;
   if (length >= total) return 1.0;
   double lo = 0, hi = 1;

@@ -16,14 +16,14 @@ namespace quillhost::pathops {
 // than flatness times 1e-7 of the control polygon's length (shared out
 // between the halves), so flatness 0.001 gives better than 1e-9 relative
 // on ordinary curves. Nullopt for a flatness that is not finite or not
-// positive, or points that are not finite.
+// positive, points that are not finite, or a length that overflows.
 std::optional<double> ArcLength(const Bezier& b, double flatness);
 
 // The parameter t in [0, 1] at which the arc length from b's start is
 // `length` (within toleranceLength), by Newton's method on the length
 // guarded by bisection; 0 for lengths up to 0 and 1 from the whole length
 // on. Nullopt for bad arguments (non-finite values, a tolerance not
-// positive).
+// positive) and for a curve whose length overflows.
 std::optional<double> ParameterAtLength(const Bezier& b, double length, double toleranceLength);
 
 // The two pieces of b either side of t (de Casteljau); t must lie in

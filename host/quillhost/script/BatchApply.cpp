@@ -64,12 +64,27 @@ const std::map<std::string, EffectDictionary>& Defaults() {
         {"uLenUneven", Real(0.5)},
         {"shrinkRnd_f", Boolean(false)},
         {"shrinkUneven", Real(0.5)}}},
+      // randSeed: the seed an instance without a tag draws from, so that a
+      // batch run with uneven strands gives the same file each time.
+      {"blow",
+       {{"direction", Real(std::numbers::pi)},
+        {"density", Real(12.0)},
+        {"head_f", Boolean(false)},
+        {"headSize", Real(25.0)},
+        {"headRound", Real(0.9)},
+        {"tail_f", Boolean(true)},
+        {"tailSize", Real(25.0)},
+        {"tailRound", Real(1.0)},
+        {"uneven", Real(0.0)},
+        {"randSeed", Integer(1)}}},
   };
   return defaults;
 }
 
 const char* EffectName(const std::string& effect) {
-  return effect == "smart-round" ? "Quill Morph" : "Quillmorph3_OffsetRounding";
+  if (effect == "smart-round") return "Quill Morph";
+  if (effect == "blow") return "Quillmorph2_Blowing";
+  return "Quillmorph3_OffsetRounding";
 }
 
 }  // namespace
@@ -78,7 +93,7 @@ std::optional<EffectDictionary> BatchDictionary(const std::string& effect, const
                                                 std::string& why) {
   const auto defaults = Defaults().find(effect);
   if (defaults == Defaults().end()) {
-    why = "unknown effect \"" + effect + "\" (smart-round or offset-round)";
+    why = "unknown effect \"" + effect + "\" (smart-round, offset-round or blow)";
     return std::nullopt;
   }
   EffectDictionary dict = defaults->second;

@@ -1,4 +1,4 @@
-// `quillhost apply smart-round|offset-round [KEY=VALUE ...] IN.svg OUT.svg`:
+// `quillhost apply smart-round|offset-round|blow [KEY=VALUE ...] IN.svg OUT.svg`:
 // one live effect on every path of a file, written out as plain art.
 #pragma once
 
@@ -13,7 +13,7 @@
 namespace quillhost {
 
 struct BatchApplyOptions {
-  std::string effect;                // "smart-round" or "offset-round"
+  std::string effect;                // "smart-round", "offset-round" or "blow"
   std::vector<std::string> entries;  // KEY=VALUE, dictionary values
   std::filesystem::path input;
   std::filesystem::path output;

@@ -1,5 +1,7 @@
 #include "script/JsonDump.h"
 
+#include "QMGroupSuites.h"
+
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -222,6 +224,7 @@ void WriteArt(JsonWriter& json, const Document& doc, ArtId id) {
   json.member("fullySelected", (node->userAttr & kArtFullySelected) != 0);
   json.member("locked", (node->userAttr & kArtLocked) != 0);
   json.member("hidden", (node->userAttr & kArtHidden) != 0);
+  if (node->type == ArtType::Path) json.member("guide", node->guide);
   // What SVG files carry beyond the plug-in's own style is shown only where
   // it is not the default, so dumps of plain drawings stay as short as ever.
   if (node->opacity != 1) json.member("opacity", node->opacity);
@@ -315,6 +318,8 @@ void WriteArt(JsonWriter& json, const Document& doc, ArtId id) {
     }
     json.endObject();
   }
+  if (node->clipped) json.member("clipped", true);
+  if (node->userAttr & kArtIsClipMask) json.member("clipMask", true);
   if (node->type == ArtType::PluginGroup) {
     // The plug-in's data as the bytes it wrote, then what it works on and
     // what it showed.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -305,6 +306,96 @@ Action CheckSelect(const std::vector<ScriptWord>& args) {
 }
 
 
+// ---- Locking, hiding and guides
+
+// Which art a flag command acts on: the top-level art at the indices given;
+// a command that may clear without indices clears on every art.
+std::vector<std::size_t> RequireIndices(const std::vector<ScriptWord>& args) {
+  std::vector<std::size_t> indices;
+  for (const ScriptWord& word : args) indices.push_back(static_cast<std::size_t>(RequireInteger(word.text, "INDEX", 0, 1e9)));
+  return indices;
+}
+
+std::vector<ArtId> TopLevelAt(const Document& doc, const std::vector<std::size_t>& indices) {
+  const std::vector<ArtId> top = doc.topLevelArt();
+  std::vector<ArtId> picked;
+  for (std::size_t index : indices) {
+    if (index >= top.size()) {
+      Fail("no art at index " + std::to_string(index) + " (the document has " + std::to_string(top.size()) +
+           " top-level art)");
+    }
+    picked.push_back(top[index]);
+  }
+  return picked;
+}
+
+// The art and everything inside it, the art first.
+void CollectTree(const Document& doc, ArtId id, std::vector<ArtId>& out) {
+  const ArtNode* node = doc.find(id);
+  if (!node) return;
+  out.push_back(id);
+  for (ArtId child : node->children) CollectTree(doc, child, out);
+}
+
+void SetUserBits(Document& doc, ArtId id, std::int32_t bits, bool on) {
+  const ArtNode* node = doc.find(id);
+  if (!node) return;
+  const std::int32_t updated = on ? (node->userAttr | bits) : (node->userAttr & ~bits);
+  if (updated != node->userAttr) doc.edit(id)->userAttr = updated;
+}
+
+enum class FlagKind { Locked, Hidden, Guide };
+
+// lock/hide/guide INDEX...: the art at each index gets the flag (a guide:
+// every path inside it). Locked or hidden art cannot stay selected.
+// unlock/show/unguide [INDEX...]: the art at each index and everything
+// inside it lose the flag; without indices every art of the document does.
+Action FlagCommand(const std::vector<ScriptWord>& args, FlagKind kind, bool on, const char* usage) {
+  if (on && args.empty()) Fail(std::string("usage: ") + usage);
+  const std::vector<std::size_t> indices = RequireIndices(args);
+  return [indices, kind, on](Context& c) {
+    Document& doc = RequireDocument(c.host);
+    std::vector<ArtId> roots = indices.empty() ? doc.topLevelArt() : TopLevelAt(doc, indices);
+    std::vector<ArtId> touched;
+    for (ArtId root : roots) {
+      if (on && kind != FlagKind::Guide) touched.push_back(root);
+      else CollectTree(doc, root, touched);
+    }
+    for (ArtId id : touched) {
+      switch (kind) {
+        case FlagKind::Locked:
+        case FlagKind::Hidden:
+          SetUserBits(doc, id, kind == FlagKind::Locked ? kArtLocked : kArtHidden, on);
+          if (on) SetSelected(doc, id, false);
+          break;
+        case FlagKind::Guide: {
+          const ArtNode* node = doc.find(id);
+          if (node && node->type == ArtType::Path && node->guide != on) doc.edit(id)->guide = on;
+          break;
+        }
+      }
+    }
+  };
+}
+
+// delete INDEX...: top-level art goes from the document, with everything
+// inside it.
+Action CheckDelete(const std::vector<ScriptWord>& args) {
+  if (args.empty()) Fail("usage: delete INDEX...");
+  const std::vector<std::size_t> indices = RequireIndices(args);
+  return [indices](Context& c) {
+    Document& doc = RequireDocument(c.host);
+    for (ArtId id : TopLevelAt(doc, indices)) doc.dispose(id);
+  };
+}
+
+Action CheckLock(const std::vector<ScriptWord>& args) { return FlagCommand(args, FlagKind::Locked, true, "lock INDEX..."); }
+Action CheckUnlock(const std::vector<ScriptWord>& args) { return FlagCommand(args, FlagKind::Locked, false, ""); }
+Action CheckHide(const std::vector<ScriptWord>& args) { return FlagCommand(args, FlagKind::Hidden, true, "hide INDEX..."); }
+Action CheckShow(const std::vector<ScriptWord>& args) { return FlagCommand(args, FlagKind::Hidden, false, ""); }
+Action CheckGuide(const std::vector<ScriptWord>& args) { return FlagCommand(args, FlagKind::Guide, true, "guide INDEX..."); }
+Action CheckUnguide(const std::vector<ScriptWord>& args) { return FlagCommand(args, FlagKind::Guide, false, ""); }
+
 // ---- Live effects, filters and actions
 
 // KEY=VALUE words. A dictionary entry's kind follows its key: "..._f" is a
@@ -349,7 +440,7 @@ ArtId RequireTopLevel(Document& doc, std::size_t index) {
 }
 
 Action CheckEffect(const std::vector<ScriptWord>& args) {
-  if (args.empty()) Fail("usage: effect apply TITLE [KEY=VALUE ...] | effect edit INDEX [INSTANCE] | effect expand");
+  if (args.empty()) Fail("usage: effect apply TITLE [KEY=VALUE ...] | effect edit INDEX [INSTANCE] | effect scale INDEX FACTOR [INSTANCE] | effect interpolate INDEX OTHER T | effect expand");
   const std::string verb = args[0].text;
   if (verb == "apply") {
     RequireArgCount(args, 2, 1000);
@@ -380,6 +471,45 @@ Action CheckEffect(const std::vector<ScriptWord>& args) {
       FailOnCode("effect edit", err);
     };
   }
+  if (verb == "scale") {
+    RequireArgCount(args, 3, 4);
+    const auto index = static_cast<std::size_t>(RequireInteger(args[1].text, "INDEX", 0, 1e9));
+    const double factor = RequireNumber(args[2].text, "FACTOR");
+    if (!std::isfinite(factor) || factor <= 0) Fail("expected a positive FACTOR, got \"" + args[2].text + "\"");
+    const auto instance = args.size() > 3 ? static_cast<std::size_t>(RequireInteger(args[3].text, "INSTANCE", 0, 1e9)) : 0;
+    return [index, factor, instance](Context& c) {
+      Document& doc = RequireDocument(c.host);
+      ArtId art = RequireTopLevel(doc, index);
+      if (const ArtNode* n = doc.find(art); n && n->effectResultOf != kNoArt) art = n->effectResultOf;
+      const ArtNode* node = doc.find(art);
+      if (!node || instance >= node->effects.size()) {
+        Fail("art " + std::to_string(index) + " has no effect instance " + std::to_string(instance));
+      }
+      FailOnCode("effect scale", ScaleEffect(c.host, art, instance, factor));
+    };
+  }
+  if (verb == "interpolate") {
+    RequireArgCount(args, 4, 4);
+    const auto index = static_cast<std::size_t>(RequireInteger(args[1].text, "INDEX", 0, 1e9));
+    const auto other = static_cast<std::size_t>(RequireInteger(args[2].text, "OTHER", 0, 1e9));
+    const double t = RequireNumber(args[3].text, "T");
+    if (!(t >= 0 && t <= 1)) Fail("expected T from 0 to 1, got \"" + args[3].text + "\"");
+    return [index, other, t](Context& c) {
+      Document& doc = RequireDocument(c.host);
+      auto sourceOf = [&doc](ArtId art) {
+        if (const ArtNode* n = doc.find(art); n && n->effectResultOf != kNoArt) return n->effectResultOf;
+        return art;
+      };
+      const ArtId art = sourceOf(RequireTopLevel(doc, index));
+      const ArtId with = sourceOf(RequireTopLevel(doc, other));
+      const ArtNode* node = doc.find(art);
+      if (!node || node->effects.empty()) Fail("art " + std::to_string(index) + " has no effect instance 0");
+      const ArtNode* withNode = doc.find(with);
+      if (withNode && !withNode->effects.empty() && withNode->effects[0].effectName != node->effects[0].effectName)
+        Fail("art " + std::to_string(other) + " has an instance of another effect");
+      FailOnCode("effect interpolate", InterpolateEffect(c.host, art, with, t));
+    };
+  }
   if (verb == "expand") {
     RequireArgCount(args, 1, 1);
     return [](Context& c) {
@@ -387,7 +517,7 @@ Action CheckEffect(const std::vector<ScriptWord>& args) {
       FailOnCode("effect expand", ExpandEffects(c.host));
     };
   }
-  Fail("usage: effect apply TITLE [KEY=VALUE ...] | effect edit INDEX [INSTANCE] | effect expand");
+  Fail("usage: effect apply TITLE [KEY=VALUE ...] | effect edit INDEX [INSTANCE] | effect scale INDEX FACTOR [INSTANCE] | effect interpolate INDEX OTHER T | effect expand");
 }
 
 Action CheckFilter(const std::vector<ScriptWord>& args) {
@@ -401,6 +531,37 @@ Action CheckFilter(const std::vector<ScriptWord>& args) {
     if (err == qm::kCanceledErr) return;
     FailOnCode("filter", err);
   };
+}
+
+// A real of an action block with its unit: a number alone has none; a
+// suffix names the unit and the value is sent in the unit actions record it
+// in: lengths ("pt", "px", "mm", "cm", "in") in points as '#Pxl', angles
+// ("deg", "°", "rad") in degrees as '#Ang', rates ("%") in percent as '#Prc'.
+ActionValue RequireUnitReal(const std::string& text, const std::string& key) {
+  struct Suffix {
+    const char* text;
+    ActionParamUnitID unit;
+    double factor;
+  };
+  const auto points = static_cast<ActionParamUnitID>(qm::FourCharCode("#Pxl"));
+  const auto degrees = static_cast<ActionParamUnitID>(qm::FourCharCode("#Ang"));
+  const auto percent = static_cast<ActionParamUnitID>(qm::FourCharCode("#Prc"));
+  const Suffix kSuffixes[] = {
+      {"pt", points, 1},   {"px", points, 1},       {"mm", points, 72 / 25.4},
+      {"cm", points, 72 / 2.54}, {"in", points, 72}, {"deg", degrees, 1},
+      {"\xC2\xB0", degrees, 1}, {"rad", degrees, 180 / std::numbers::pi}, {"%", percent, 1},
+  };
+  ActionValue value;
+  value.kind = ActionValue::Kind::UnitReal;
+  for (const Suffix& s : kSuffixes) {
+    const std::string suffix = s.text;
+    if (text.size() <= suffix.size() || text.compare(text.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
+    value.real = RequireNumber(text.substr(0, text.size() - suffix.size()), key.c_str()) * s.factor;
+    value.unit = s.unit;
+    return value;
+  }
+  value.real = RequireNumber(text, key.c_str());
+  return value;
 }
 
 // Values of an action block by the type its action registered for the key:
@@ -428,8 +589,7 @@ ActionBlock RequireActionValues(const ActionRecord& action, const std::vector<st
       value.kind = ActionValue::Kind::Integer;
       value.integer = static_cast<std::int32_t>(RequireInteger(text, key.c_str(), -2147483648.0, 2147483647.0));
     } else {
-      value.kind = ActionValue::Kind::UnitReal;
-      value.real = RequireNumber(text, key.c_str());
+      value = RequireUnitReal(text, key);
     }
     block[id] = value;
   }
@@ -953,6 +1113,47 @@ std::string Describe(const char* command, const std::vector<std::string>& words)
   return text;
 }
 
+constexpr char kGroupPanelIdentifier[] = "__TrGL_QuillmorphPG_v2_PrefsPrefix__";
+
+// A person using the group panel: the panel of the kind (its menu item when
+// the panel shows another kind or none), the selection announced so that the
+// panel's buttons follow it, then the button.
+Action CheckGroup(const std::vector<ScriptWord>& args) {
+  constexpr const char* kUsage = "usage: group apply|release|expand blur|mirror|wallpaper";
+  if (args.size() != 2) Fail(kUsage);
+  const std::string verb = args[0].text;
+  const std::map<std::string, std::int32_t> buttons = {{"apply", 1425}, {"release", 1424}, {"expand", 1423}};
+  const std::map<std::string, int> kinds = {{"blur", 0}, {"mirror", 1}, {"wallpaper", 2}};
+  if (!buttons.count(verb) || !kinds.count(args[1].text)) Fail(kUsage);
+  const std::int32_t button = buttons.at(verb);
+  const int kind = kinds.at(args[1].text);
+  const Action click = ViewAction(kGroupPanelIdentifier, kTGLViewClick, button, 0, {}, "click " + std::to_string(button));
+  return [kind, click](Context& c) {
+    RequireDocument(c.host);
+    const auto registered = static_cast<std::size_t>(kind) < c.host.groups().kinds().size()
+                                ? std::optional<std::size_t>(static_cast<std::size_t>(kind))
+                                : std::nullopt;
+    if (!registered) Fail("no live group kind " + std::to_string(kind) + " is registered");
+    const std::string title = c.host.groups().kinds()[*registered].displayName;
+    PanelRecord* panel = c.host.ui().panelNamed(kGroupPanelIdentifier);
+    if (!panel || !panel->shown || panel->title != title) {
+      char name[32];
+      std::snprintf(name, sizeof name, "Quillmorph3_%02d", kind);
+      const MenuItemRecord* item = c.host.ui().itemNamed(name);
+      if (!item) Fail(std::string("no menu item named \"") + name + "\"");
+      AIMenuMessage message{};
+      message.menuItem = c.host.ui().handleOf(*item);
+      if (const ASErr err = c.host.sendTyped(kCallerAIMenu, kSelectorAIGoMenuItem, message); err != qm::kNoErr)
+        Fail("the group panel did not open: " + CodeText(err));
+    }
+    {
+      Host::SequenceScope sequence(c.host);
+      c.host.notify(kAIArtSelectionChangedNotifier, nullptr);
+    }
+    click(c);
+  };
+}
+
 Action CheckType(const std::vector<ScriptWord>& args) {
   const ViewArgs split = SplitViewArgs(args);
   if (split.words.size() != 2) Fail("wrong number of arguments");
@@ -1177,13 +1378,20 @@ const std::map<std::string, CommandSpec>& Commands() {
       {"open", {"open FILE.svg", CheckOpen}},
       {"path", {"path [closed] X,Y X,Y ... | path d=\"SVG path data\"", CheckPath}},
       {"select", {"select all|none|INDEX... | select anchors INDEX A [B ...]", CheckSelect}},
+      {"delete", {"delete INDEX...", CheckDelete}},
+      {"lock", {"lock INDEX...", CheckLock}},
+      {"unlock", {"unlock [INDEX...]", CheckUnlock}},
+      {"hide", {"hide INDEX...", CheckHide}},
+      {"show", {"show [INDEX...]", CheckShow}},
+      {"guide", {"guide INDEX...", CheckGuide}},
+      {"unguide", {"unguide [INDEX...]", CheckUnguide}},
       {"message", {"message CALLER SELECTOR", CheckMessage}},
       {"undo", {"undo", CheckUndo}},
       {"pathfinder", {"pathfinder unite|crop|minus-front", CheckPathfinder}},
       {"outline-stroke", {"outline-stroke", CheckOutlineStroke}},
       {"offset-path", {"offset-path DISTANCE [round|bevel|miter] [LIMIT]", CheckOffsetPath}},
       {"redo", {"redo", CheckRedo}},
-      {"effect", {"effect apply TITLE [KEY=VALUE ...] | effect edit INDEX [INSTANCE] | effect expand", CheckEffect}},
+      {"effect", {"effect apply TITLE [KEY=VALUE ...] | effect edit INDEX [INSTANCE] | effect scale INDEX FACTOR [INSTANCE] | effect interpolate INDEX OTHER T | effect expand", CheckEffect}},
       {"filter", {"filter TITLE", CheckFilter}},
       {"action", {"action play NAME [KEY=VALUE ...] [dialog] | action record on|off", CheckAction}},
       {"save", {"save FILE.svg", CheckSave}},
@@ -1207,6 +1415,7 @@ const std::map<std::string, CommandSpec>& Commands() {
       {"type", {"type ID TEXT [panel=ID]", CheckType}},
       {"spin", {"spin ID +1|-1 [panel=ID]", CheckSpin}},
       {"click", {"click ID [panel=ID]", CheckClick}},
+      {"group", {"group apply|release|expand blur|mirror|wallpaper", CheckGroup}},
       {"check", {"check ID on|off [panel=ID]", CheckCheck}},
       {"choose", {"choose ID INDEX [panel=ID]", CheckChoose}},
       {"key", {"key NAME [panel=ID]", CheckKey}},

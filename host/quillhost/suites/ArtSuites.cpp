@@ -211,6 +211,7 @@ ASErr RedrawDocument() {
   ASErr err = qm::kNoErr;
   if (!CurrentDocument(err)) return err;
   Host::Current()->countRedraw();
+  if (Host::Current()->inSequence()) Host::Current()->updateGroupsNow();
   return qm::kNoErr;
 }
 

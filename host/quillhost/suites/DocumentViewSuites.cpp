@@ -155,12 +155,29 @@ ASErr SetShowArtEdges(AIDocumentViewHandle view, AIBoolean show) {
   return qm::kNoErr;
 }
 
+ASErr GetShowGuides(AIDocumentViewHandle view, AIBoolean* shown) {
+  ASErr err;
+  Host* host = ViewHost(view, err);
+  if (!host) return err;
+  if (!shown) return qm::kBadParameterErr;
+  *shown = host->ui().guidesShown ? 1 : 0;
+  return qm::kNoErr;
+}
+
+ASErr SetShowGuides(AIDocumentViewHandle view, AIBoolean show) {
+  ASErr err;
+  Host* host = ViewHost(view, err);
+  if (!host) return err;
+  host->ui().guidesShown = show != 0;
+  return qm::kNoErr;
+}
+
 }  // namespace
 
 const AIDocumentViewSuite& DocumentViewSuiteTable() {
   static const AIDocumentViewSuite table = {ArtworkPointToViewPoint, ViewPointToArtworkPoint, InvalidateRect,
                                             GetDocumentViewStyle,    SetDocumentViewStyle,    IsArtEdgesShown,
-                                            SetShowArtEdges};
+                                            SetShowArtEdges,         GetShowGuides,           SetShowGuides};
   return table;
 }
 

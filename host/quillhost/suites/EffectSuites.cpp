@@ -524,6 +524,26 @@ const AIFilterSuite& FilterSuiteTable() {
   return table;
 }
 
+namespace {
+
+ASErr RunCommand(const char* commandName) {
+  Host* host = Host::Current();
+  if (!host) return qm::kCantHappenErr;
+  if (!commandName) return qm::kBadParameterErr;
+  if (std::string(commandName) == "expandStyle") {
+    host->appendLog(std::string("command: ") + commandName);
+    return ExpandSelectedAppearance(*host);
+  }
+  return qm::kBadParameterErr;
+}
+
+}  // namespace
+
+const AICommandSuite& CommandSuiteTable() {
+  static const AICommandSuite table = {RunCommand};
+  return table;
+}
+
 const AIActionManagerSuite& ActionManagerSuiteTable() {
   static const AIActionManagerSuite table = {
       NewActionParamValue, DeleteActionParamValue, SetUnitReal,         SetReal,           SetEnumerated,

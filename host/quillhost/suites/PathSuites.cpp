@@ -167,6 +167,22 @@ ASErr SetPathClosed(AIArtHandle path, AIBoolean closed) {
   return qm::kNoErr;
 }
 
+ASErr GetPathGuide(AIArtHandle path, AIBoolean* guide) {
+  const FoundPath found = FindPath(path);
+  if (!found) return found.err;
+  if (!guide) return qm::kBadParameterErr;
+  *guide = found.node->guide ? 1 : 0;
+  return qm::kNoErr;
+}
+
+ASErr SetPathGuide(AIArtHandle path, AIBoolean guide) {
+  const FoundPath found = FindPath(path);
+  if (!found) return found.err;
+  // An unchanged flag must not count as an edit (and an undo record).
+  if (found.node->guide != (guide != 0)) found.edit()->guide = guide != 0;
+  return qm::kNoErr;
+}
+
 // ---- AI Path Style
 
 bool HasStyle(ArtType type) { return type == ArtType::Path || type == ArtType::CompoundPath; }
@@ -230,6 +246,16 @@ ASErr TransformArt(AIArtHandle art, const AIRealMatrix* matrix, AIReal lineScale
   if (!(flags & kTransformObjects)) return qm::kNoErr;
   std::vector<ArtId> all;
   Collect(*doc, node->id, all);
+  // A point carried beyond the number range is refused before anything
+  // moves: the art keeps its place rather than holding infinities.
+  for (ArtId id : all) {
+    for (const AIPathSegment& s : doc->find(id)->segments) {
+      for (const AIRealPoint& p : {s.p, s.in, s.out}) {
+        const AIRealPoint q = Apply(*matrix, p);
+        if (!std::isfinite(q.h) || !std::isfinite(q.v)) return qm::kBadParameterErr;
+      }
+    }
+  }
   for (ArtId id : all) {
     const ArtNode* each = doc->find(id);
     if (each->segments.empty() && !HasStyle(each->type) && !each->userSpace) continue;
@@ -263,7 +289,8 @@ const AIPathSuite& PathSuiteTable() {
   static const AIPathSuite table = {GetPathSegmentCount, SetPathSegmentCount, GetPathSegments,
                                     SetPathSegments,     InsertPathSegments,  DeletePathSegments,
                                     GetPathClosed,       SetPathClosed,
-                                    GetPathSegmentSelected, SetPathSegmentSelected};
+                                    GetPathSegmentSelected, SetPathSegmentSelected,
+                                    GetPathGuide,        SetPathGuide};
   return table;
 }
 

@@ -5,6 +5,7 @@
 
 #include "QMBasicSuite.h"
 #include "QMEffectSuites.h"
+#include "QMGroupSuites.h"
 #include "QMSuites.h"
 
 namespace quillhost {
@@ -33,6 +34,7 @@ const AILayerSuite& LayerSuiteTable();
 const AIDocumentSuite& DocumentSuiteTable();
 const AIHitTestSuite& HitTestSuiteTable();
 const AIExpandSuite& ExpandSuiteTable();
+const AICommandSuite& CommandSuiteTable();
 const AIPaintStyleSuite& PaintStyleSuiteTable();
 const AIArtConverterSuite& ArtConverterSuiteTable();
 const AIArtStyleSuite& ArtStyleSuiteTable();
@@ -51,6 +53,9 @@ const AIAnnotatorDrawerSuite& AnnotatorDrawerSuiteTable();
 const AIDocumentViewSuite& DocumentViewSuiteTable();
 const AIToolSuite& ToolSuiteTable();
 const TGLViewSuite& ViewSuiteTable();
+const AIPluginGroupSuite& PluginGroupSuiteTable();
+const AIGroupSuite& GroupSuiteTable();
+const AIBlendStyleSuite& BlendStyleSuiteTable();
 // One table for every suite the host offers without operations.
 const QMPlaceholderSuite& PlaceholderSuiteTable();
 

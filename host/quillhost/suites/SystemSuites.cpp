@@ -176,6 +176,14 @@ ASErr UndoChanges() {
   return host ? host->revertSequence() : qm::kCantHappenErr;
 }
 
+ASErr SetSilent(AIBoolean silent) {
+  Host* host = Host::Current();
+  if (!host) return qm::kCantHappenErr;
+  if (!host->inSequence()) return qm::kCantHappenErr;
+  host->setSilent(silent != 0);
+  return qm::kNoErr;
+}
+
 ASErr SetUndoTextUS(const char* undoText, const char* redoText) {
   Host* host = Host::Current();
   if (!host) return qm::kCantHappenErr;
@@ -227,7 +235,7 @@ const AIMdMemorySuite& MdMemorySuiteTable() {
 }
 
 const AIUndoSuite& UndoSuiteTable() {
-  static const AIUndoSuite table = {UndoChanges, SetUndoTextUS};
+  static const AIUndoSuite table = {UndoChanges, SetUndoTextUS, SetSilent};
   return table;
 }
 

@@ -532,7 +532,7 @@ ASErr ViewRunModal(const char* dialogName, const TGLViewCallbacks* callbacks, vo
     return qm::kBadParameterErr;
   }
   UiState& ui = host->ui();
-  ModalOutcome outcome = RunModalDialog(dialogName, *callbacks, context, ui.dialogActions, ui.modifiers);
+  ModalOutcome outcome = RunModalDialog(dialogName, *callbacks, context, ui.dialogActions, ui.modifiers, ui.okUnansweredDialogs > 0);
   for (std::string& line : outcome.log) host->appendLog(std::move(line));
   ui.dialogs.push_back(std::move(outcome.record));
   if (outcome.failure && !ui.dialogFailure) ui.dialogFailure = std::move(outcome.failure);

@@ -9,6 +9,7 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "QMGroupSuites.h"
 #include "svg/SvgEffects.h"
 #include "svg/SvgNumbers.h"
 
@@ -135,6 +136,14 @@ class Writer {
       out_ += '"';
     }
     if (node.userAttr & kArtHidden) out_ += " display=\"none\"";
+    if (node.userAttr & kArtLocked) out_ += " " + std::string(kSvgLockedAttribute) + "=\"1\"";
+    if (node.type == ArtType::Group && node.clipped) {
+      out_ += " " + std::string(kSvgClippedAttribute) + "=\"1\" clip-path=\"url(#" + std::string(kSvgClipIdPrefix) +
+              std::to_string(node.id) + ")\"";
+    }
+    if (node.type != ArtType::Group && (node.userAttr & kArtIsClipMask)) {
+      out_ += " " + std::string(kSvgClipMaskAttribute) + "=\"1\"";
+    }
     if (node.opacity != 1) opacityAttribute("opacity", node.opacity);
     for (const auto& [name, value] : node.keptAttributes) {
       out_ += ' ';
@@ -198,6 +207,7 @@ class Writer {
           return;
         }
         out_ += ">\n";
+        if (node->type == ArtType::Group && node->clipped) clipPath(*node, depth + 1);
         for (const ArtId child : node->children) art(child, depth + 1);
         toOut_ = saved;
         indent(depth);
@@ -220,6 +230,26 @@ class Writer {
       default:
         return;  // text and the like are not drawn by this host
     }
+  }
+
+  // The clip of a clipping group: the outlines of its mask art, in the
+  // group's own coordinates. A clipping group without mask art shows nothing.
+  void clipPath(const ArtNode& group, int depth) {
+    std::string d;
+    for (const ArtId child : group.children) {
+      const ArtNode* mask = doc_.find(child);
+      if (!mask || !(mask->userAttr & kArtIsClipMask)) continue;
+      if (mask->type == ArtType::Path) pathData(*mask, d);
+      if (mask->type == ArtType::CompoundPath) {
+        std::vector<const ArtNode*> members;
+        collectPaths(*mask, members);
+        for (const ArtNode* member : members) pathData(*member, d);
+      }
+    }
+    indent(depth);
+    out_ += "<clipPath id=\"" + std::string(kSvgClipIdPrefix) + std::to_string(group.id) + "\">";
+    if (!d.empty()) out_ += "<path d=\"" + d + "\"/>";
+    out_ += "</clipPath>\n";
   }
 
   // A live group keeps its kind, its data and both arts, so a reopened
@@ -273,6 +303,9 @@ class Writer {
     indent(depth);
     out_ += "<path";
     commonAttributes(node);
+    // A compound path is a guide when its member paths are (the host keeps
+    // them alike, as it does their style).
+    if (members.front()->guide) out_ += " " + std::string(kSvgGuideAttribute) + "=\"1\"";
     const Affine saved = enterUserSpace(node);
     std::string d;
     for (const ArtNode* member : members) pathData(*member, d);

@@ -1,5 +1,7 @@
 #include "svg/SvgImport.h"
 
+#include "QMGroupSuites.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -397,6 +399,8 @@ class Importer {
         "title",  "desc",    "metadata",       "defs",           "clipPath", "mask",   "pattern",
         "marker", "symbol",  "linearGradient", "radialGradient", "filter",   "script", "cursor"};
     if (std::find(kNotDrawn.begin(), kNotDrawn.end(), name) != kNotDrawn.end()) {
+      // A clipping group's own clip is made again from its mask art.
+      if (name == "clipPath" && StartsWith(node.attribute("id").value(), kSvgClipIdPrefix)) return group;
       keepDefinition(node);
       return group;
     }
@@ -508,6 +512,7 @@ class Importer {
       n->style = style;
       n->styleExtras = extras;
       if (hidden) n->userAttr |= kArtHidden;
+      n->guide = FlagAttribute(node, kSvgGuideAttribute);
     };
     const std::string id = node.attribute("id").value();
     const double artOpacity = opacity(node);
@@ -592,20 +597,30 @@ class Importer {
     definitions_.text += '\n';
   }
 
+  // The host's own flags: "1" sets them; any other value or none leaves them clear.
+  static bool FlagAttribute(pugi::xml_node node, const char* name) {
+    return std::string_view(node.attribute(name).value()) == "1";
+  }
+
   static bool KeptAttribute(std::string_view name) {
     return name == "class" || name == "role" || name == "clip-path" || name == "mask" || name == "filter" ||
            name == "marker-start" || name == "marker-mid" || name == "marker-end" ||
-           (StartsWith(name, "data-") && name != "data-layer" && !IsSvgGroupAttribute(name)) ||
+           (StartsWith(name, "data-") && name != "data-layer" && !IsSvgGroupAttribute(name) &&
+            name != kSvgLockedAttribute && name != kSvgGuideAttribute) ||
            StartsWith(name, "aria-") || StartsWith(name, "qmfx:") || name == "xmlns:qmfx";
   }
 
   // References (paint servers, clips, masks, filters) are made in the
   // element's user space, which the art then keeps.
   void keepAttributes(pugi::xml_node node, const State& state, ArtNode& art) {
+    if (FlagAttribute(node, kSvgLockedAttribute)) art.userAttr |= kArtLocked;
     bool references = !art.styleExtras.fillServer.empty() || !art.styleExtras.strokeServer.empty();
+    const bool clipped = art.type == ArtType::Group && node.attribute(kSvgClippedAttribute);
+    if (clipped) art.clipped = true;
+    if (art.type != ArtType::Group && node.attribute(kSvgClipMaskAttribute)) art.userAttr |= kArtIsClipMask;
     for (const pugi::xml_attribute attr : node.attributes()) {
       const std::string_view name = attr.name();
-      if (!KeptAttribute(name)) continue;
+      if (!KeptAttribute(name) || IsSvgArtMarkAttribute(name) || (clipped && name == "clip-path")) continue;
       art.keptAttributes.emplace_back(std::string(name), attr.value());
       references = references || std::string_view(attr.value()).find("url(") != std::string_view::npos;
     }

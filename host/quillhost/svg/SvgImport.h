@@ -27,8 +27,14 @@
 
 #include "document/Document.h"
 #include "svg/SvgPathBuilder.h"
+#include "svg/SvgPluginGroups.h"
 
 namespace quillhost {
+
+// The host's own flags in its files: locked art carries this attribute with
+// the value "1", as guide paths carry kSvgGuideAttribute (SvgPluginGroups.h);
+// hidden art is written display="none".
+inline constexpr const char* kSvgLockedAttribute = "data-qm-locked";
 
 // Largest deviation of an arc's cubic segments from the true arc, in points
 // of the host's coordinates.

@@ -16,6 +16,16 @@ inline constexpr const char* kSvgGroupNameAttribute = "data-qm-plugin-group";
 inline constexpr const char* kSvgGroupVersionAttribute = "data-qm-plugin-group-version";
 inline constexpr const char* kSvgGroupDataAttribute = "data-qm-plugin-group-data";
 inline constexpr const char* kSvgGroupArtAttribute = "data-qm-plugin-group-art";
+// Marks of clipping groups, their masks and guides, so that they come back
+// as such; the clip a clipping group draws with is written beside its
+// children under an id with this prefix and made again on reading.
+inline constexpr const char* kSvgClippedAttribute = "data-qm-clipped";
+inline constexpr const char* kSvgClipMaskAttribute = "data-qm-clip-mask";
+inline constexpr const char* kSvgGuideAttribute = "data-qm-guide";
+inline constexpr const char* kSvgClipIdPrefix = "qm-clip-";
+inline bool IsSvgArtMarkAttribute(std::string_view name) {
+  return name == kSvgClippedAttribute || name == kSvgClipMaskAttribute || name == kSvgGuideAttribute;
+}
 
 // True for the attributes above: the importer reads them, never keeps them
 // as attributes that ride along.

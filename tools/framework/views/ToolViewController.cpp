@@ -6,7 +6,7 @@
 #include "hostapi/Globals.h"
 #include "resources/dialogs/ToolDialogs.h"
 #include "tools/framework/ToolTypes.h"
-#include "tools/framework/views/ViewText.h"
+#include "hostapi/ViewText.h"
 
 namespace qm {
 

@@ -1,4 +1,4 @@
-#include "tools/framework/views/ViewText.h"
+#include "hostapi/ViewText.h"
 
 #include <algorithm>
 #include <charconv>
