@@ -14,7 +14,7 @@
 #include "pathio/PathAccess.h"
 #include "pathio/SegmentBuffer.h"
 #include "records/ToolRecords.h"
-#include "tools/framework/views/ViewText.h"
+#include "hostapi/ViewText.h"
 #include "tools/segment/InsertGeometry.h"
 #include "tools/segment/InsertPullViews.h"
 #include "tools/segment/PullGeometry.h"
