@@ -7,8 +7,9 @@
 // copy the unit is duplicated at its place in the stack and moved to its
 // lattice position, as the wallpaper's update does. DuplicateSameCount
 // duplicates and moves a group of 12 paths of the same size as often, with
-// nothing planned. Items are copies, so the rates compare per copy; the
-// artboard grows with the argument to show the cost is linear in copies.
+// nothing planned. WallpaperP6mPlanOnly times the plan alone. Items are
+// copies, so the rates compare per copy; the artboard grows with the
+// argument to show how the cost grows with the copies.
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
@@ -105,6 +106,25 @@ BENCHMARK(WallpaperP6mOverArtboard)
     ->Arg(9792)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+
+// The plan alone (cell, region, unit, lattice and the copies in stacking
+// order), without making art.
+void WallpaperP6mPlanOnly(benchmark::State& state) {
+  qm::WallpaperPGParams record;
+  record.patternType = 16;
+  const AIRealRect artboard = Artboard(static_cast<double>(state.range(0)));
+  std::size_t copies = 0;
+  for (auto _ : state) {
+    qm::WallpaperPlan plan;
+    qm::PlanWallpaper(record, kMotif, artboard, plan);
+    copies = plan.copies.size();
+    benchmark::DoNotOptimize(plan.copies.data());
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * copies));
+  state.counters["copies"] = static_cast<double>(copies);
+  state.SetComplexityN(static_cast<std::int64_t>(copies));
+}
+BENCHMARK(WallpaperP6mPlanOnly)->Arg(612)->Arg(2448)->Arg(9792)->Arg(39168)->Complexity(benchmark::oN);
 
 void DuplicateSameCount(benchmark::State& state) {
   qm::WallpaperPGParams record;

@@ -7,6 +7,7 @@
 #include "QMBasicSuite.h"
 #include "QMEffectSuites.h"
 #include "QMGroupSuites.h"
+#include "QMPatternSuites.h"
 #include "QMSuites.h"
 
 namespace qm {
@@ -54,11 +55,14 @@ struct HostSuites {
   const AIPluginGroupSuite* pluginGroup = nullptr;
   const AIGroupSuite* group = nullptr;
   const AIBlendStyleSuite* blendStyle = nullptr;
+  const AIPatternSuite* pattern = nullptr;
   // Optional list.
   const AIExpandSuite* expand = nullptr;
   const AIPaintStyleSuite* paintStyle = nullptr;
   const AIArtConverterSuite* artConverter = nullptr;
   const AIPathfinderSuite* pathfinder = nullptr;
+  const AIDocumentSetupSuite* documentSetup = nullptr;
+  const AIHintAlertSuite* hintAlert = nullptr;
 };
 
 // The process-wide suite pointers.

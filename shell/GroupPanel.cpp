@@ -12,6 +12,8 @@
 #include "groups/framework/PG.h"
 #include "groups/framework/PGCtrlr.h"
 #include "groups/rotatemirror/RotateMirrorGeometry.h"
+#include "groups/wallpaper/WallpaperGeometry.h"
+#include "groups/wallpaper/WallpaperViewRules.h"
 #include "help/AboutBox.h"
 #include "hostapi/Globals.h"
 #include "hostapi/HostSuites.h"
@@ -252,6 +254,87 @@ bool RotateMirrorPGViewController::OnOwnMessage(const ui::Message& message) {
   return false;
 }
 
+// ---- Wallpaper (172)
+
+WallPaperPGViewController::WallPaperPGViewController(PGCtrlr& controller)
+    : PGViewController(dialogs::WallpaperDialog(), controller), record_(controller.handler().wallpaper().record) {
+  using namespace dialogs;
+  WallpaperPGParams& r = record_;
+  numbers_ = {
+      {kWallpaperCellOffsetXEditId, kWallpaperCellOffsetXSpinId, kWallpaperCellOffsetXSliderId, 3,
+       [&r] { return r.cellOffsetX * 100; }, [&r](double v) { SetCellOffsetPercent(r.cellOffsetX, v); }},
+      {kWallpaperCellOffsetYEditId, kWallpaperCellOffsetYSpinId, kWallpaperCellOffsetYSliderId, 3,
+       [&r] { return r.cellOffsetY * 100; }, [&r](double v) { SetCellOffsetPercent(r.cellOffsetY, v); }},
+      {kWallpaperCellSizeXEditId, kWallpaperCellSizeXSpinId, kWallpaperCellSizeXSliderId, 3,
+       [&r] { return r.cellSizeX * 100; }, [&r](double v) { SetCellSizePercent(r, false, v); }},
+      {kWallpaperCellSizeYEditId, kWallpaperCellSizeYSpinId, kWallpaperCellSizeYSliderId, 3,
+       [&r] { return r.cellSizeY * 100; }, [&r](double v) { SetCellSizePercent(r, true, v); }},
+  };
+  flags_ = {{kWallpaperOffsetCheckId, &r.offsetOn},
+            {kWallpaperShowCellCheckId, &r.showCell},
+            {kWallpaperReverseOrderCheckId, &r.reverseUnitOrder}};
+  Refresh(0);
+}
+
+void WallPaperPGViewController::Refresh(int reason) {
+  using namespace dialogs;
+  window().SetSelection(kWallpaperTypeComboId, std::clamp<int>(record_.patternType, 0, kWallpaperTypeCount - 1));
+  window().SetBitmap(kWallpaperTypePictureId, WallpaperPictureId(record_.patternType));
+  window().SetSelection(kWallpaperRangeComboId, std::clamp<int>(record_.range, 0, 4));
+  window().SetSelection(kWallpaperOffsetComboId, std::clamp<int>(record_.offsetIndex, 0, 8));
+  window().SetSelection(kWallpaperClipComboId, std::clamp<int>(record_.clipMode, 0, 2));
+  window().SetChecked(kWallpaperOffsetHorizontalRadioId, record_.offsetVertical == 0);
+  window().SetChecked(kWallpaperOffsetVerticalRadioId, record_.offsetVertical != 0);
+  window().SetChecked(kWallpaperLeftInFrontRadioId, record_.rightInFront == 0);
+  window().SetChecked(kWallpaperRightInFrontRadioId, record_.rightInFront != 0);
+  window().SetChecked(kWallpaperTopInFrontRadioId, record_.bottomInFront == 0);
+  window().SetChecked(kWallpaperBottomInFrontRadioId, record_.bottomInFront != 0);
+  PGViewController::Refresh(reason);
+}
+
+void WallPaperPGViewController::UpdateEnables() {
+  using namespace dialogs;
+  const WallpaperViewEnables enables = WallpaperViewEnablesFor(record_, controller().flags().groupSelected);
+  for (int id : {kWallpaperOffsetCheckId, kWallpaperOffsetComboId, kWallpaperOffsetHorizontalRadioId,
+                 kWallpaperOffsetVerticalRadioId})
+    window().Enable(id, enables.offset);
+}
+
+bool WallPaperPGViewController::OnOwnMessage(const ui::Message& message) {
+  using namespace dialogs;
+  if (message.kind == ui::MessageKind::SelectionChange) {
+    const int index = window().SelectedIndex(message.controlId);
+    switch (message.controlId) {
+      case kWallpaperTypeComboId: ChooseWallpaperType(record_, static_cast<std::int16_t>(index)); return true;
+      case kWallpaperRangeComboId:
+        if (index >= 0 && index <= 4) record_.range = static_cast<std::int16_t>(index);
+        return true;
+      case kWallpaperOffsetComboId:
+        if (index >= 0 && index <= 8) record_.offsetIndex = static_cast<std::int16_t>(index);
+        return true;
+      case kWallpaperClipComboId:
+        if (index >= 0 && index <= 2) record_.clipMode = static_cast<std::int16_t>(index);
+        return true;
+      default: return false;
+    }
+  }
+  if (message.kind != ui::MessageKind::Command) return false;
+  if (message.controlId >= kWallpaperFirstTypeButtonId && message.controlId <= kWallpaperLastTypeButtonId) {
+    ChooseWallpaperType(record_, static_cast<std::int16_t>(message.controlId - kWallpaperFirstTypeButtonId));
+    return true;
+  }
+  switch (message.controlId) {
+    case kWallpaperOffsetHorizontalRadioId: record_.offsetVertical = 0; return true;
+    case kWallpaperOffsetVerticalRadioId: record_.offsetVertical = 1; return true;
+    case kWallpaperLeftInFrontRadioId: record_.rightInFront = 0; return true;
+    case kWallpaperRightInFrontRadioId: record_.rightInFront = 1; return true;
+    case kWallpaperTopInFrontRadioId: record_.bottomInFront = 0; return true;
+    case kWallpaperBottomInFrontRadioId: record_.bottomInFront = 1; return true;
+    case kWallpaperResetButtonId: ResetCell(record_); return true;
+    default: return false;
+  }
+}
+
 std::unique_ptr<PGViewController> CreateGroupView(PGCtrlr& controller) {
   switch (controller.kind()) {
     case GroupKind::BlurredPath:
@@ -259,7 +342,7 @@ std::unique_ptr<PGViewController> CreateGroupView(PGCtrlr& controller) {
     case GroupKind::RotateMirror:
       return std::make_unique<RotateMirrorPGViewController>(controller);
     case GroupKind::Wallpaper:
-      break;
+      return std::make_unique<WallPaperPGViewController>(controller);
   }
   return nullptr;
 }

@@ -1,5 +1,6 @@
 // The group panel's views: the shared part (live update, apply, release,
-// expand) and the blurred path (664) and rotate mirror (170) views, each
+// expand) and the blurred path (664), rotate mirror (170) and wallpaper
+// (172) views, each
 // binding its record's fields to controls by a table of numbers, flags and
 // choices. Every change goes into the record and, with live update on, into
 // the selected groups of the kind.
@@ -81,6 +82,17 @@ class RotateMirrorPGViewController : public PGViewController {
  private:
   bool OnOwnMessage(const ui::Message& message) override;
   RotateMirrorPGParams& record_;
+};
+
+class WallPaperPGViewController : public PGViewController {
+ public:
+  explicit WallPaperPGViewController(PGCtrlr& controller);
+  void Refresh(int reason) override;
+
+ private:
+  void UpdateEnables() override;
+  bool OnOwnMessage(const ui::Message& message) override;
+  WallpaperPGParams& record_;
 };
 
 // The view of the controller's kind; nullptr for a kind without one yet.

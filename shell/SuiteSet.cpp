@@ -9,6 +9,7 @@
 #include "QMCodes.h"
 #include "QMEffectSuites.h"
 #include "QMGroupSuites.h"
+#include "QMPatternSuites.h"
 #include "QMSuites.h"
 #include "QMTextEngineSuites.h"
 #include "hostapi/HostSuites.h"
@@ -59,7 +60,7 @@ constexpr SuiteTableEntry kSecondList[] = {
     {kAIRandomSuite, kAIRandomSuiteVersion, &Publish<&HostSuites::random>},
     {kAIBlendStyleSuite, kAIBlendStyleSuiteVersion, &Publish<&HostSuites::blendStyle>},
     {kAIArtSuite, kAIArtSuiteVersion, &Publish<&HostSuites::art>},
-    {"AI Pattern Suite", 10, nullptr},
+    {kAIPatternSuite, kAIPatternSuiteVersion, &Publish<&HostSuites::pattern>},
     {kAIDocumentSuite, kAIDocumentSuiteVersion, &Publish<&HostSuites::document>},
     {"AI Document View Suite", 15, nullptr},
     {kAIAnnotatorSuite, kAIAnnotatorSuiteVersion, &Publish<&HostSuites::annotator>},
@@ -102,6 +103,8 @@ constexpr SuiteTableEntry kSecondList[] = {
     {kAIPathfinderSuite, kAIPathfinderSuiteVersion, &Publish<&HostSuites::pathfinder>},
     {kAIExpandSuite, kAIExpandSuiteVersion, &Publish<&HostSuites::expand>},
     {kAICommandSuite, kAICommandSuiteVersion, &Publish<&HostSuites::command>},
+    {kAIDocumentSetupSuite, kAIDocumentSetupSuiteVersion, &Publish<&HostSuites::documentSetup>},
+    {kAIHintAlertSuite, kAIHintAlertSuiteVersion, &Publish<&HostSuites::hintAlert>},
 };
 
 constexpr std::size_t kBasicCount = std::size(kBasicSuites);
@@ -145,7 +148,7 @@ constexpr ListLayout LayOut() {
 
 constexpr ListLayout kLayout = LayOut();
 static_assert(kLayout.requiredEnd == 55 + QM_TEXT_ENGINE_SUITE_COUNT);
-static_assert(kLayout.optionalEnd - kLayout.optionalBegin == 5);
+static_assert(kLayout.optionalEnd - kLayout.optionalBegin == 7);
 
 // A host that answers success without a table has not given us a usable
 // suite; the acquisition still counts on its side, so it is given back.

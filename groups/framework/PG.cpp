@@ -5,6 +5,8 @@
 #include "groups/framework/GroupArt.h"
 #include "groups/rotatemirror/RotateMirror.h"
 #include "groups/rotatemirror/RotateMirrorGeometry.h"
+#include "groups/wallpaper/Wallpaper.h"
+#include "groups/wallpaper/WallpaperGeometry.h"
 #include "hostapi/Globals.h"
 #include "hostapi/HostSuites.h"
 
@@ -72,7 +74,20 @@ ASErr RotateMirrorPG::Update(AIPluginGroupMessage* message) {
 
 ASErr WallpaperPG::Update(AIPluginGroupMessage* message) {
   WallpaperPGParams stored = record;
-  return ReadGroupData(message->art, stored);
+  if (ASErr code = ReadGroupData(message->art, stored)) return code;
+  const ASErr code = UpdateWith(message->art, [&](AIArtHandle target, AIArtHandle source, bool& reverted) -> ASErr {
+    WallpaperBuildEnd end = WallpaperBuildEnd::Built;
+    const ASErr built = BuildWallpaper(target, source, stored, end);
+    if (end == WallpaperBuildEnd::Reverted) {
+      reverted = true;
+      return kNoErr;
+    }
+    return built == kNoSelectionErr ? kNoErr : built;
+  });
+  if (code == kNoErr) return kNoErr;
+  // No half-built pattern stays: the update's changes go.
+  if (const AIUndoSuite* undo = Suites().undo) undo->UndoChanges();
+  return code == kUnsupportedArtErr ? kWallpaperUnexpectedErr : code;
 }
 
 PlugingroupHandler::PlugingroupHandler()

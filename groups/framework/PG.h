@@ -51,8 +51,6 @@ class RotateMirrorPG : public PG {
   RotateMirrorPGParams record;
 };
 
-// Wallpaper's computation lives beside its own views; until it is built in,
-// its objects keep the result they have.
 class WallpaperPG : public PG {
  public:
   WallpaperPG() : PG(GroupKind::Wallpaper) {}

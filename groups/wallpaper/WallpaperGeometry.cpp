@@ -460,8 +460,13 @@ std::optional<std::vector<WallpaperCopy>> RepeatOver(const WallpaperLattice& lat
   double mx = e;
   double my = f;
   if (record.clipMode == static_cast<std::int16_t>(WallpaperClipMode::None)) {
-    mx = std::abs(unitBounds.right - unitBounds.left);
-    my = std::abs(unitBounds.top - unitBounds.bottom);
+    // Whole contents can lie far from their lattice cell (a moved cell):
+    // the margins also reach from the anchor to the art's farthest edge, so
+    // that every copy whose art shows in the range is laid.
+    mx = std::max({std::abs(unitBounds.right - unitBounds.left), unitBounds.right - lattice.anchorX,
+                   lattice.anchorX - unitBounds.left});
+    my = std::max({std::abs(unitBounds.top - unitBounds.bottom), unitBounds.top - lattice.anchorTop,
+                   lattice.anchorTop - unitBounds.bottom});
   }
   if (rectangular) {
     mx += std::abs(l) * (g - 1);

@@ -54,6 +54,8 @@ inline constexpr std::size_t kMaxWallpaperCopies = 200000;
 
 // The region's bounds are narrower or lower than one point.
 inline constexpr ASErr kWallpaperTooSmallErr = FourCharCode("TsUW");
+// The host could not handle the art ("ELIO") while the wallpaper was built.
+inline constexpr ASErr kWallpaperUnexpectedErr = FourCharCode("UnEx");
 // The record's pattern type is not one of the 17.
 inline constexpr ASErr kWallpaperTypeErr = FourCharCode("WP#!");
 // The record's range, clipping or offset amount is outside its list, or a

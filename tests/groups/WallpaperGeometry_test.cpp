@@ -567,6 +567,54 @@ TEST(WallpaperRepeat, NoClippingKeepsTheContentsWhole) {
   ASSERT_TRUE(whole.guide);  // the guide is separate from the copies
 }
 
+// With clipMode 2 and a cell moved far from the contents, every copy whose
+// whole contents reach into the range is laid: the lattice positions near
+// the range are enumerated and each one whose art box meets the range must
+// be among the copies.
+TEST(WallpaperRepeat, NoClippingLaysEveryCopyWhoseArtShows) {
+  const AIRealRect range{0, 300, 400, 0};
+  for (const TypeCase& c : kTypes) {
+    for (const auto& [ox, oy] : {std::pair{3.0, 0.0}, std::pair{-2.5, 4.0}, std::pair{0.0, -3.0}}) {
+      SCOPED_TRACE(std::string(WallpaperTypeName(c.type)) + " offset " + std::to_string(ox) + ", " +
+                   std::to_string(oy));
+      WallpaperPGParams r = Record(c.type);
+      r.clipMode = static_cast<std::int16_t>(WallpaperClipMode::None);
+      r.cellOffsetX = ox;
+      r.cellOffsetY = oy;
+      const WallpaperPlan plan = Plan(r, range);
+      AIRealRect art{1e300, -1e300, -1e300, 1e300};
+      for (const AIRealMatrix& m : plan.unit) {
+        for (const AIRealPoint& p :
+             {AIRealPoint{kMotif.left, kMotif.top}, AIRealPoint{kMotif.right, kMotif.top},
+              AIRealPoint{kMotif.right, kMotif.bottom}, AIRealPoint{kMotif.left, kMotif.bottom}}) {
+          const AIRealPoint q = TransformPoint(m, p);
+          art.left = std::min(art.left, q.h);
+          art.right = std::max(art.right, q.h);
+          art.top = std::max(art.top, q.v);
+          art.bottom = std::min(art.bottom, q.v);
+        }
+      }
+      const double shift = c.kind == LatticeKind::Rectangular ? 0 : plan.lattice.s;
+      int needed = 0;
+      for (int j = -40; j <= 40; ++j) {
+        for (int i = -40; i <= 40; ++i) {
+          const double dx = i * plan.lattice.e + j * shift;
+          const double dy = -j * plan.lattice.f;
+          const bool shows = art.left + dx < range.right && art.right + dx > range.left &&
+                             art.bottom + dy < range.top && art.top + dy > range.bottom;
+          if (!shows) continue;
+          ++needed;
+          const bool laid = std::any_of(plan.copies.begin(), plan.copies.end(), [&](const WallpaperCopy& copy) {
+            return std::abs(copy.offset.h - dx) < 1e-6 && std::abs(copy.offset.v - dy) < 1e-6;
+          });
+          EXPECT_TRUE(laid) << "copy at (" << dx << ", " << dy << ") is missing";
+        }
+      }
+      EXPECT_GT(needed, 0);
+    }
+  }
+}
+
 // A cell shrunk below one point refuses; bad record values and bounds get
 // their codes and leave the plan as it was.
 TEST(WallpaperPlan, BadInputIsRefusedAndChangesNothing) {

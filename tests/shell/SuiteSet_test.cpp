@@ -59,13 +59,14 @@ const SPBasicSuite kCountingBasic = {Acquire, Release};
 
 constexpr int kBasicCount = 7;
 constexpr int kRequiredCount = 146;
-constexpr int kOptionalCount = 5;
+constexpr int kOptionalCount = 7;
 
 const std::vector<std::string> kBasicNames = {"SP Access Suite",  "SP Plug-ins Suite",  "AI Notifier Suite",
                                               "AI Context Suite", "AI User Suite",      "AI File Path Suite",
                                               "AI Folders Suite"};
 const std::vector<std::string> kOptionalNames = {"AI Paint Style Suite", "AI Art Converter Suite",
-                                                 "AI Pathfinder Suite", "AI Expand Suite", "AI Command Suite"};
+                                                 "AI Pathfinder Suite", "AI Expand Suite", "AI Command Suite",
+                                                 "AI Document Setup Suite", "AI Hint Alert Suite"};
 
 bool AnyTypedPointerHeld() {
   const qm::HostSuites& s = qm::Suites();
@@ -260,15 +261,15 @@ TEST_F(SuiteSetTest, MissingOptionalSuitesAreNotAFailureAndAreTriedLater) {
   suites_.failAcquire = {{"AI Pathfinder Suite", qm::kSuiteNotFoundErr}, {"AI Expand Suite", qm::kSuiteNotFoundErr}};
   qm::SuiteSet set;
   ASSERT_EQ(set.result(), qm::kNoErr);
-  EXPECT_EQ(set.optionalHeldCount(), 3);
+  EXPECT_EQ(set.optionalHeldCount(), 5);
   EXPECT_EQ(qm::Suites().expand, nullptr);
 
   set.AcquireLateSuites();
-  EXPECT_EQ(set.optionalHeldCount(), 3);
+  EXPECT_EQ(set.optionalHeldCount(), 5);
 
   suites_.failAcquire.clear();
   set.AcquireLateSuites();
-  EXPECT_EQ(set.optionalHeldCount(), 5);
+  EXPECT_EQ(set.optionalHeldCount(), 7);
   EXPECT_NE(qm::Suites().expand, nullptr);
   // Suites already held are not taken again.
   EXPECT_EQ(suites_.count("AI Paint Style Suite", suites_.acquired), 1);
