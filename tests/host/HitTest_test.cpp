@@ -111,6 +111,75 @@ TEST_F(HitTestTest, EvenOddCompoundHoleIsNoFill) {
   EXPECT_FALSE(hitAt({150, 150}, 3).hit);
 }
 
+// Fills are found curve by curve; the cases sit on anchor heights (where a
+// curve's end is met by the ray) and beside curves that bulge beyond their
+// ends, where a test on the anchors alone would answer wrongly.
+TEST_F(HitTestTest, FillsOfCurvesOpenPathsAndWindings) {
+  constexpr double k = 27.614;  // handle length of a quarter circle of radius 50
+  const ArtId circle = addPath(std::vector<AIPathSegment>{Smooth({250, 200}, {250, 200 - k}, {250, 200 + k}),
+                                                          Smooth({200, 250}, {200 + k, 250}, {200 - k, 250}),
+                                                          Smooth({150, 200}, {150, 200 + k}, {150, 200 - k}),
+                                                          Smooth({200, 150}, {200 - k, 150}, {200 + k, 150})},
+                               true, false);
+  // An open hump: one curve up to y 160 and back, its fill closed by the chord.
+  const ArtId hump = addPath(std::vector<AIPathSegment>{Smooth({300, 100}, {300, 100}, {300, 180}),
+                                                        Smooth({400, 100}, {400, 180}, {400, 100})},
+                             false, false);
+  // A square drawn twice round: winding 2 inside.
+  const std::vector<AIRealPoint> square{{500, 100}, {540, 100}, {540, 140}, {500, 140}};
+  std::vector<AIRealPoint> twice = square;
+  twice.insert(twice.end(), square.begin(), square.end());
+  const ArtId doubled = addPath(twice, true, false);
+  // A long open saw of 50 teeth on y 100, closed by the chord along y 100.
+  std::vector<AIRealPoint> teeth;
+  for (int i = 0; i <= 100; ++i) teeth.push_back({600.0 + 10 * i, i % 2 ? 140.0 : 100.0});
+  const ArtId saw = addPath(teeth, false, false);
+
+  struct Case {
+    const char* name;
+    ArtId art;
+    AIRealPoint at;
+    bool fill;
+  };
+  const Case cases[] = {
+      {"circle centre", circle, {200, 200}, true},
+      {"circle, just above the bottom anchor", circle, {200, 153}, true},
+      {"circle, below the bottom anchor", circle, {200, 146}, false},
+      {"circle, anchor row inside the right anchor", circle, {246, 200}, true},
+      {"circle, anchor row left of it", circle, {140, 200}, false},
+      {"circle, anchor row right of it", circle, {260, 200}, false},
+      {"circle, inside the bulge of a curve", circle, {232, 232}, true},
+      {"circle, outside the bulge", circle, {238, 238}, false},
+      {"circle, top anchor row beside the anchor", circle, {180, 250}, false},
+      {"circle, bottom anchor row beside the anchor", circle, {220, 150}, false},
+      {"hump, middle", hump, {350, 130}, true},
+      {"hump, under its peak", hump, {350, 155}, true},
+      {"hump, above its peak", hump, {350, 166}, false},
+      {"hump, just above the chord", hump, {350, 103}, true},
+      {"hump, below the chord", hump, {350, 97}, false},
+      {"hump, near its first anchor inside", hump, {305, 103}, true},
+      {"hump, anchor row left of it", hump, {290, 100}, false},
+      {"hump, anchor row right of it", hump, {410, 100}, false},
+      {"square drawn twice, inside", doubled, {520, 120}, true},
+      {"square drawn twice, outside", doubled, {560, 120}, false},
+      {"saw, first tooth", saw, {610, 120}, true},
+      {"saw, between teeth", saw, {620, 130}, false},
+      {"saw, last tooth", saw, {1590, 120}, true},
+      {"saw, below the chord", saw, {1000, 95}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const AIToolHitData data = hitAt(c.at, 3, handle(c.art));
+    EXPECT_EQ(data.hit != 0, c.fill);
+    if (c.fill) {
+      EXPECT_EQ(data.type, kHitFill);
+    }
+  }
+  // Even-odd: the doubled square's winding 2 counts as outside.
+  doc().edit(doubled)->style.evenOdd = 1;
+  EXPECT_FALSE(hitAt({520, 120}, 3, handle(doubled)).hit);
+}
+
 TEST_F(HitTestTest, BadArgumentsAnswerCodes) {
   const AIRealPoint p{0, 0};
   AIHitRef ref = nullptr;

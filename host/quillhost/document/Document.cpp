@@ -97,9 +97,30 @@ const ArtNode* Document::find(ArtId id) const {
 ArtNode* Document::edit(ArtId id) {
   auto it = nodes_.find(id);
   if (it == nodes_.end()) return nullptr;
-  // A snapshot still shares this node: give this document its own copy.
-  if (it->second.use_count() > 1) it->second = std::make_shared<ArtNode>(*it->second);
+  // A snapshot still shares this node: give this document its own copy,
+  // with room to grow, since a path written once in a message sequence is
+  // often appended to again (a drawing tool's click adds at its end).
+  if (it->second.use_count() > 1) {
+    const std::vector<AIPathSegment>& from = it->second->segments;
+    auto copy = std::make_shared<ArtNode>(CopyWithoutSegments(*it->second));
+    copy->segments.reserve(from.size() + from.size() / 8);
+    copy->segments.assign(from.begin(), from.end());
+    it->second = std::move(copy);
+  }
   return it->second.get();
+}
+
+ArtNode CopyWithoutSegments(const ArtNode& node) {
+  // The segments are set aside for the copy and put back right after (also
+  // when the copy throws), so a long path is not copied just to be dropped.
+  ArtNode& source = const_cast<ArtNode&>(node);
+  struct PutBack {
+    ArtNode& node;
+    std::vector<AIPathSegment> segments;
+    ~PutBack() { node.segments = std::move(segments); }
+  } aside{source, std::move(source.segments)};
+  source.segments.clear();
+  return ArtNode(source);
 }
 
 bool Document::isWithin(ArtId id, ArtId ancestor) const {

@@ -231,6 +231,9 @@ class Document {
   void restoreFrom(const Document& snapshot);
 
  private:
+  // The history trims the versions of long paths only it still holds.
+  friend class UndoHistory;
+
   double width_;
   double height_;
   std::int16_t rulerUnits_ = kPointsUnits;
@@ -252,6 +255,9 @@ class Document {
   bool isWithin(ArtId id, ArtId ancestor) const;
   int layerOf(ArtId id) const;
 };
+
+// A copy of `node` with every member but its segments, which stay empty.
+ArtNode CopyWithoutSegments(const ArtNode& node);
 
 // Whether art of `child` type may be placed inside art of `parent` type.
 bool CanContain(ArtType parent, ArtType child);

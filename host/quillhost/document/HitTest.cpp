@@ -4,6 +4,7 @@
 #include <2geom/path.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -62,32 +63,19 @@ bool SelectedSelfOrAncestor(const Document& doc, const ArtNode& node) {
   return (InheritedAttr(doc, node) & kArtSelected) != 0;
 }
 
-// Distance from q to the box around a curve's four control points. The curve
-// lies inside that box, so no point of it is nearer than this: long paths are
-// mostly skipped by this test before the costly nearest-point search.
-double DistanceToControlBox(const AIPathSegment& from, const AIPathSegment& to, const AIRealPoint& q) {
+// Whether the box around a curve's four control points comes within
+// `limit` of q. The curve lies inside that box, so no point of it is nearer
+// than the box: long paths are mostly skipped by this test (most of them on
+// one axis alone) before the costly nearest-point search.
+bool ControlBoxWithin(const AIPathSegment& from, const AIPathSegment& to, const AIRealPoint& q, double limit) {
   const double left = std::min({from.p.h, from.out.h, to.in.h, to.p.h});
   const double right = std::max({from.p.h, from.out.h, to.in.h, to.p.h});
   const double bottom = std::min({from.p.v, from.out.v, to.in.v, to.p.v});
   const double top = std::max({from.p.v, from.out.v, to.in.v, to.p.v});
   const double dx = std::max({left - q.h, 0.0, q.h - right});
   const double dy = std::max({bottom - q.v, 0.0, q.v - top});
-  return std::hypot(dx, dy);
-}
-
-// Whether q lies outside the box of every anchor and direction point: the
-// outline, and the chord closing an open path, lie inside that box.
-bool OutsideControlBox(const std::vector<AIPathSegment>& segs, const AIRealPoint& q) {
-  bool left = true, right = true, below = true, above = true;
-  for (const AIPathSegment& s : segs) {
-    for (const AIRealPoint& p : {s.p, s.in, s.out}) {
-      left = left && q.h < p.h;
-      right = right && q.h > p.h;
-      below = below && q.v < p.v;
-      above = above && q.v > p.v;
-    }
-  }
-  return left || right || below || above;
+  if (dx > limit || dy > limit) return false;
+  return dx == 0 || dy == 0 || std::hypot(dx, dy) <= limit;
 }
 
 // The nearest outline part of one path within the tolerance.
@@ -98,6 +86,9 @@ std::optional<HitResult> OutlineHit(const ArtNode& path, const AIRealPoint& q, d
   std::optional<HitResult> best;
   double bestDistance = tol;
   auto offer = [&](int part, std::size_t index, AIRealPoint at, double t) {
+    // Parts farther than the best distance on one axis cannot win: most
+    // anchors of a long path are dropped here without a square root.
+    if (std::abs(at.h - q.h) > bestDistance || std::abs(at.v - q.v) > bestDistance) return;
     const double d = Distance(at, q);
     if (d > bestDistance) return;
     bestDistance = d;
@@ -118,7 +109,7 @@ std::optional<HitResult> OutlineHit(const ArtNode& path, const AIRealPoint& q, d
     const std::size_t curves = path.closed ? n : n - 1;
     for (std::size_t k = 1; k <= curves; ++k) {
       const std::size_t end = k % n;  // the closing curve ends at anchor 0
-      if (DistanceToControlBox(segs[k - 1], segs[end], q) > bestDistance) continue;
+      if (!ControlBoxWithin(segs[k - 1], segs[end], q, bestDistance)) continue;
       const Geom::CubicBezier curve = Curve(segs[k - 1], segs[end]);
       const double t = curve.nearestTime(ToGeom(q));
       const Geom::Point at = curve.pointAt(t);
@@ -128,19 +119,53 @@ std::optional<HitResult> OutlineHit(const ArtNode& path, const AIRealPoint& q, d
   return best;
 }
 
-// Winding of q around one path, its open end closed by a chord.
+// The winding contribution of one curve given by its control points (a
+// line by its two ends), as a path sums it: the box's top edge does not
+// count, so horizontal parts are neither crossed nor counted twice. A curve
+// whose box q's ray towards +x misses adds nothing, and one wholly to the
+// right of q adds what its chord adds; only the few curves around q are
+// solved.
+template <std::size_t N>
+int PartWinding(const std::array<AIRealPoint, N>& points, const AIRealPoint& q) {
+  double left = points[0].h, right = left, bottom = points[0].v, top = bottom;
+  for (const AIRealPoint& p : points) {
+    left = std::min(left, p.h);
+    right = std::max(right, p.h);
+    bottom = std::min(bottom, p.v);
+    top = std::max(top, p.v);
+  }
+  if (top == bottom || q.h > right || q.v < bottom || q.v >= top) return 0;
+  const AIRealPoint& first = points.front();
+  const AIRealPoint& last = points.back();
+  if (q.h < left) {
+    if (q.v < std::min(first.v, last.v) || q.v >= std::max(first.v, last.v)) return 0;
+    return first.v < last.v ? 1 : -1;
+  }
+  if constexpr (N == 2) {
+    return Geom::LineSegment(ToGeom(first), ToGeom(last)).winding(ToGeom(q));
+  } else {
+    return Geom::CubicBezier(ToGeom(points[0]), ToGeom(points[1]), ToGeom(points[2]), ToGeom(points[3]))
+        .winding(ToGeom(q));
+  }
+}
+
+// Winding of q around one path, its open end closed by a chord, summed
+// curve by curve without building a path object.
 int Winding(const ArtNode& path, const AIRealPoint& q) {
   const auto& segs = path.segments;
-  if (segs.size() < 2 || OutsideControlBox(segs, q)) return 0;
-  Geom::Path outline(ToGeom(segs[0].p));
-  for (std::size_t k = 1; k <= segs.size(); ++k) {
-    const AIPathSegment& to = segs[k % segs.size()];
-    // An open path's fill is closed by a straight chord, not its handles.
-    if (k == segs.size() && !path.closed) break;
-    outline.appendNew<Geom::CubicBezier>(ToGeom(segs[k - 1].out), ToGeom(to.in), ToGeom(to.p));
+  const std::size_t n = segs.size();
+  if (n < 2) return 0;
+  int winding = 0;
+  for (std::size_t k = 1; k < n; ++k) {
+    winding += PartWinding(std::array<AIRealPoint, 4>{segs[k - 1].p, segs[k - 1].out, segs[k].in, segs[k].p}, q);
   }
-  outline.close(true);
-  return outline.winding(ToGeom(q));
+  if (path.closed) {
+    winding += PartWinding(std::array<AIRealPoint, 4>{segs[n - 1].p, segs[n - 1].out, segs[0].in, segs[0].p}, q);
+  } else {
+    // An open path's fill is closed by a straight chord, not its handles.
+    winding += PartWinding(std::array<AIRealPoint, 2>{segs[n - 1].p, segs[0].p}, q);
+  }
+  return winding;
 }
 
 bool FillContains(const Document& doc, const ArtNode& art, const AIRealPoint& q) {

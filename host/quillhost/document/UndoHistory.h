@@ -3,10 +3,15 @@
 // transaction: its start state is snapshotted, the plug-in may revert to it
 // any number of times, and at its end one undo record is pushed if the
 // document changed. Snapshots are Document values, which share unchanged
-// nodes, so they are cheap.
+// nodes, so they are cheap. An older version of a long path that only the
+// history still holds is kept as a tail stub: the segments after the prefix
+// it shares with the version next to it in time, which the document holds
+// whenever the record is applied. A click at the end of a long path then
+// keeps a few segments per undo step instead of a copy of the whole path.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,16 +54,38 @@ class UndoHistory {
   std::size_t undoCount() const { return undo_.size(); }
   std::size_t redoCount() const { return redo_.size(); }
 
+  // The path segments the records hold, each node counted once: what the
+  // history costs in memory beyond the document itself.
+  std::size_t segmentsHeld() const;
+
   // Forgets every record and any open sequence (a document was closed).
   void clear();
 
  private:
+  // A path in one side of a record whose node holds only the segments from
+  // `prefix` on; the first `prefix` segments are those of the same path in
+  // the document when that side is applied (checked by `fingerprint`).
+  struct TailStub {
+    ArtId id = kNoArt;
+    std::size_t prefix = 0;
+    std::uint64_t fingerprint = 0;
+  };
   struct Record {
     Document before;
     Document after;
     std::string undoText;
     std::string redoText;
+    std::vector<TailStub> beforeStubs;
+    std::vector<TailStub> afterStubs;
   };
+  // Turns the versions of long paths that the record just pushed left to
+  // the history alone into tail stubs.
+  void stubOlderVersions(const Document& doc);
+  // Makes one side of `record` whole again before it is applied to `doc`;
+  // `neighbour` is the record applied last in the other direction (the
+  // top of the other stack), if any. False, nothing changed, when the
+  // prefixes its stubs were cut from are found nowhere.
+  static bool rebuild(const Document& doc, Record& record, bool beforeSide, const Record* neighbour);
   std::optional<Document> start_;
   std::string pendingUndoText_;
   std::string pendingRedoText_;
