@@ -110,7 +110,9 @@ bool UndoHistory::endSequence(const Document& doc) {
 void UndoHistory::stubOlderVersions(const Document& doc) {
   Record& top = undo_.back();
   Record* previous = undo_.size() >= 2 ? &undo_[undo_.size() - 2] : nullptr;
-  for (auto& [id, node] : top.before.nodes_) {
+  for (auto& [nodeId, node] : top.before.nodes_) {
+    // A named copy: lambdas may not capture a structured binding in every compiler we build with.
+    const ArtId id = nodeId;
     if (node->type != ArtType::Path || node->segments.size() < kStubMinSegments) continue;
     const auto now = doc.nodes_.find(id);
     if (now == doc.nodes_.end() || now->second == node) continue;
