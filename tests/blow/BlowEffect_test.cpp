@@ -22,6 +22,7 @@
 #include "script/JsonDump.h"
 #include "script/ScriptPlayer.h"
 #include "svg/SvgImport.h"
+#include "support/LiveHostSession.h"
 
 namespace quillhost {
 namespace {
@@ -41,46 +42,9 @@ std::string Polygon() {
   return out.str();
 }
 
-class BlowEffectTest : public ::testing::Test {
+class BlowEffectTest : public LiveHostSession {
  protected:
-  void SetUp() override {
-    std::random_device random;
-    dir_ = fs::temp_directory_path() / ("qm_blow_" + std::to_string(random()));
-    fs::create_directories(dir_);
-    host_ = std::make_unique<Host>();
-    ASSERT_EQ(host_->loadPlugin(QM_PLUGIN_PATH), qm::kNoErr) << host_->loader().error();
-    ASSERT_FALSE(Play("startup profile \"" + (dir_ / "profile").string() + "\"\nnew\n"));
-  }
-  void TearDown() override {
-    if (host_ && host_->pluginRunning()) host_->shutdown();
-    host_.reset();
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-  std::optional<ScriptError> Play(const std::string& script) {
-    ScriptPlayer player(*host_, out_);
-    return player.play(script);
-  }
-  void MustPlay(const std::string& script) {
-    const auto error = Play(script);
-    ASSERT_FALSE(error) << error->ToString() << "\n" << out_.str();
-  }
-  nlohmann::json TopArt() { return nlohmann::json::parse(DumpJson(*host_))["document"]["layers"][0]["art"]; }
-  static void CollectSegments(const nlohmann::json& art, nlohmann::json& out) {
-    if (art.contains("segments")) out.push_back(art["segments"]);
-    if (art.contains("children"))
-      for (const auto& child : art["children"]) CollectSegments(child, out);
-  }
-  nlohmann::json Segments(std::size_t index) {
-    nlohmann::json out = nlohmann::json::array();
-    CollectSegments(TopArt()[index], out);
-    return out;
-  }
-  ArtId TopId(std::size_t index) { return host_->document()->topLevelArt().at(index); }
-
-  std::unique_ptr<Host> host_;
-  std::ostringstream out_;
-  fs::path dir_;
+  nlohmann::json Segments(std::size_t index) { return SegmentsBelow(index); }
 };
 
 TEST_F(BlowEffectTest, AnInstanceBlowsItsArt) {

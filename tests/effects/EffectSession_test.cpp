@@ -25,6 +25,7 @@
 #include "script/ScriptPlayer.h"
 #include "svg/SvgExport.h"
 #include "svg/SvgImport.h"
+#include "support/LiveHostSession.h"
 
 namespace quillhost {
 namespace {
@@ -34,51 +35,11 @@ namespace fs = std::filesystem;
 constexpr char kOffsetRoundTitle[] = "強い墨だまり・かすれ...";
 constexpr char kSmartRoundTitle[] = "スマートに角丸め...";
 
-class EffectHostTest : public ::testing::Test {
+// The effects' sessions keep one host running, so a test can look into the
+// document between scripts.
+class EffectHostTest : public LiveHostSession {
  protected:
-  void SetUp() override {
-    std::random_device random;
-    dir_ = fs::temp_directory_path() / ("qm_effects_" + std::to_string(random()));
-    fs::create_directories(dir_);
-    host_ = std::make_unique<Host>();
-    ASSERT_EQ(host_->loadPlugin(QM_PLUGIN_PATH), qm::kNoErr) << host_->loader().error();
-    ASSERT_FALSE(Play("startup profile \"" + (dir_ / "profile").string() + "\"\nnew\n"));
-  }
-  void TearDown() override {
-    if (host_ && host_->pluginRunning()) host_->shutdown();
-    host_.reset();
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-
-  std::optional<ScriptError> Play(const std::string& script) {
-    ScriptPlayer player(*host_, out_);
-    return player.play(script);
-  }
-  void MustPlay(const std::string& script) {
-    const auto error = Play(script);
-    ASSERT_FALSE(error) << error->ToString() << "\n" << out_.str();
-  }
-  nlohmann::json TopArt() {
-    return nlohmann::json::parse(DumpJson(*host_))["document"]["layers"][0]["art"];
-  }
-  // The segments of every path below `art`, in paint order.
-  static void CollectSegments(const nlohmann::json& art, nlohmann::json& out) {
-    if (art.contains("segments")) out.push_back(art["segments"]);
-    if (art.contains("children"))
-      for (const auto& child : art["children"]) CollectSegments(child, out);
-  }
-  nlohmann::json ResultSegments(std::size_t index) {
-    nlohmann::json out = nlohmann::json::array();
-    CollectSegments(TopArt()[index], out);
-    return out;
-  }
-  Document& doc() { return *host_->document(); }
-  ArtId TopId(std::size_t index) { return doc().topLevelArt().at(index); }
-
-  std::unique_ptr<Host> host_;
-  std::ostringstream out_;
-  fs::path dir_;
+  nlohmann::json ResultSegments(std::size_t index) { return SegmentsBelow(index); }
 };
 
 TEST_F(EffectHostTest, StartUpRegistersEffectsFiltersAndActions) {
