@@ -202,3 +202,18 @@ TEST_F(HitTestTest, BadArgumentsAnswerCodes) {
 }
 
 }  // namespace
+
+// Handles many orders of magnitude away from the click take the sampled
+// search (the exact solver recursed without end on one such curve, kept in
+// the gesture fuzzer's corpus): the nearest point is still found.
+TEST_F(HitTestTest, ACurveWithFarHandlesIsHitWhereItPasses) {
+  const ArtId far = addPath(std::vector<AIPathSegment>{Smooth({100, 0}, {100, 0}, {100 + 1e12, 0}),
+                                                       Smooth({110, 0}, {110 - 1e12, 0}, {110, 0})},
+                            false, true);
+  const AIToolHitData d = hitAt({105, 0.5}, 0);
+  ASSERT_TRUE(d.hit);
+  EXPECT_EQ(id(d.object), far);
+  EXPECT_EQ(d.type, kHitSegment);
+  EXPECT_NEAR(d.point.v, 0, 1e-6);
+  EXPECT_LE(std::abs(d.point.h - 105), kTolerance);
+}

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace quillhost {
@@ -78,6 +79,51 @@ bool ControlBoxWithin(const AIPathSegment& from, const AIPathSegment& to, const 
   return dx == 0 || dy == 0 || std::hypot(dx, dy) <= limit;
 }
 
+// The parameter of the curve's point nearest to q. The library's root
+// finder recurses without end on curves whose control points lie many
+// orders of magnitude away from q (their polynomial coefficients overflow
+// or cancel), so such curves are searched by sampling and halving instead:
+// a hit on them is a rare edge case that needs no more than a fair answer.
+double NearestTime(const Geom::CubicBezier& curve, const AIRealPoint& q) {
+  constexpr double kSolvableReach = 1e9;
+  bool solvable = true;
+  for (unsigned i = 0; i < 4; ++i) {
+    const Geom::Point p = curve[i];
+    if (!std::isfinite(p.x()) || !std::isfinite(p.y()) || std::abs(p.x() - q.h) > kSolvableReach ||
+        std::abs(p.y() - q.v) > kSolvableReach)
+      solvable = false;
+  }
+  if (solvable) return curve.nearestTime(ToGeom(q));
+  const Geom::Point target = ToGeom(q);
+  auto distanceAt = [&](double t) {
+    const Geom::Point at = curve.pointAt(t);
+    const double d = std::hypot(at.x() - target.x(), at.y() - target.y());
+    return std::isfinite(d) ? d : std::numeric_limits<double>::infinity();
+  };
+  constexpr int kSamples = 256;
+  double bestT = 0;
+  double bestD = distanceAt(0);
+  for (int i = 1; i <= kSamples; ++i) {
+    const double t = static_cast<double>(i) / kSamples;
+    if (const double d = distanceAt(t); d < bestD) {
+      bestD = d;
+      bestT = t;
+    }
+  }
+  double step = 1.0 / kSamples;
+  for (int round = 0; round < 40; ++round) {
+    step /= 2;
+    for (const double t : {bestT - step, bestT + step}) {
+      if (t < 0 || t > 1) continue;
+      if (const double d = distanceAt(t); d < bestD) {
+        bestD = d;
+        bestT = t;
+      }
+    }
+  }
+  return bestT;
+}
+
 // The nearest outline part of one path within the tolerance.
 std::optional<HitResult> OutlineHit(const ArtNode& path, const AIRealPoint& q, double tol, const Rules& rules,
                                    bool directionPoints) {
@@ -111,7 +157,7 @@ std::optional<HitResult> OutlineHit(const ArtNode& path, const AIRealPoint& q, d
       const std::size_t end = k % n;  // the closing curve ends at anchor 0
       if (!ControlBoxWithin(segs[k - 1], segs[end], q, bestDistance)) continue;
       const Geom::CubicBezier curve = Curve(segs[k - 1], segs[end]);
-      const double t = curve.nearestTime(ToGeom(q));
+      const double t = NearestTime(curve, q);
       const Geom::Point at = curve.pointAt(t);
       offer(kHitSegment, end, AIRealPoint{at.x(), at.y()}, t);
     }
